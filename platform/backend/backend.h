@@ -1,0 +1,20 @@
+#pragma once
+// A backend gives the frame loop its clock, its input and its screen.
+#include <string>
+
+namespace pf {
+
+class Engine;
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    // Polls input into the engine's pointer state and returns this frame's real delta in seconds.
+    virtual float BeginFrame(Engine& engine) = 0;
+    // Presents the frame and paces to the target frame rate where the backend can.
+    virtual void EndFrame(Engine& /*engine*/) {}
+    // False once the user has closed the window.
+    virtual bool Running() const { return true; }
+};
+
+}  // namespace pf

@@ -1,0 +1,20 @@
+#include "platform/core/behaviour.h"
+
+#include "platform/core/lifecycle.h"
+#include "platform/core/scene_object.h"
+
+namespace pf {
+
+Transform& Behaviour::GetTransform() const { return owner_->GetTransform(); }
+
+bool Behaviour::IsActiveAndEnabled() const { return enabled_ && !tornDown_ && owner_->ActiveInHierarchy(); }
+
+void Behaviour::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (tornDown_ || !created_) return;
+    if (enabled && owner_->ActiveInHierarchy()) Lifecycle::Enable(*this);
+    else if (!enabled) Lifecycle::Disable(*this);
+}
+
+}  // namespace pf

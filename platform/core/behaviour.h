@@ -1,0 +1,54 @@
+#pragma once
+// Behaviours: the pieces of logic attached to scene objects.
+// The engine calls the lifecycle phases below in the fixed order of one frame (see engine.h).
+// A behaviour runs its phases only while it is enabled and its scene object is active in the
+// hierarchy; OnCreate runs once, when the object is first active; OnFirstFrame once, at the start
+// of the first frame after the behaviour was first enabled.
+#include <string>
+
+#include "platform/core/object.h"
+
+namespace pf {
+
+class SceneObject;
+class Transform;
+class Collider;
+
+class Behaviour : public Object {
+public:
+    SceneObject& Owner() const { return *owner_; }
+    Transform& GetTransform() const;
+
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Enabled, and its object active in the hierarchy and not torn down.
+    bool IsActiveAndEnabled() const;
+
+protected:
+    virtual void OnCreate() {}
+    virtual void OnEnable() {}
+    virtual void OnFirstFrame() {}
+    virtual void OnTick() {}
+    virtual void OnLateTick() {}
+    virtual void OnPhysicsStep() {}
+    virtual void OnTriggerEntry(Collider& /*other*/) {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class SceneObject;
+    friend class Engine;
+    friend class Lifecycle;
+
+    SceneObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool created_ = false;        // OnCreate has run
+    bool live_ = false;           // OnEnable has run without a matching OnDisable
+    bool firstFrameDone_ = false;
+    bool firstFrameQueued_ = false;
+    bool destroyQueued_ = false;
+    bool tornDown_ = false;
+    size_t order_ = 0;  // place in the engine's run order
+};
+
+}  // namespace pf

@@ -1,0 +1,409 @@
+#include "platform/core/engine.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/core/lifecycle.h"
+#include "platform/io/log.h"
+
+namespace pf {
+
+namespace {
+Engine* g_current = nullptr;
+
+std::vector<std::function<void()>>& StartupCallList() {
+    static std::vector<std::function<void()>> calls;
+    return calls;
+}
+}  // namespace
+
+ObjectRegistry& Registry() { return Engine::Current().Registry(); }
+
+void RegisterStartupCall(std::function<void()> call) { StartupCallList().push_back(std::move(call)); }
+
+void RunStartupCalls() {
+    static bool ran = false;
+    if (ran) return;
+    ran = true;
+    for (auto& call : StartupCallList()) call();
+}
+
+Engine::Engine() : persistentScene_(std::make_unique<Scene>()), previous_(g_current) {
+    persistentScene_->id = 0;
+    persistentScene_->name = "Persistent";
+    persistentScene_->persistent = true;
+    auto first = std::make_unique<Scene>();
+    first->id = nextSceneId_++;
+    first->name = "Untitled";
+    activeScene_ = first.get();
+    scenes_.push_back(std::move(first));
+    g_current = this;
+}
+
+Engine::~Engine() {
+    for (Scene* scene : LoadedScenes()) {
+        std::vector<Transform*> roots = scene->roots;
+        for (Transform* root : roots) DestroyNow(&root->Owner());
+    }
+    FreeGraveyard();
+    systems_.clear();
+    g_current = previous_;
+}
+
+Engine& Engine::Current() {
+    assert(g_current && "no engine");
+    return *g_current;
+}
+
+bool Engine::HasCurrent() { return g_current != nullptr; }
+
+void Engine::AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system, int order) {
+    systemIndex_[type] = system.get();
+    auto at = std::upper_bound(systems_.begin(), systems_.end(), order,
+                               [](int o, const auto& entry) { return o < entry.first; });
+    systems_.insert(at, {order, std::move(system)});
+}
+
+// --- objects ---
+
+SceneObject* Engine::NewObject(std::string name, Transform* parent, Scene* scene) {
+    auto owned = std::make_unique<SceneObject>(std::move(name));
+    SceneObject* object = owned.get();
+    registry_.Add(object);
+    objectIndex_[object] = objects_.size();
+    objects_.push_back(std::move(owned));
+    if (parent) {
+        object->scene_ = parent->owner_->scene_;
+        object->transform_.parent_ = parent;
+        parent->children_.push_back(&object->transform_);
+    } else {
+        object->scene_ = scene ? scene : activeScene_;
+        object->scene_->roots.push_back(&object->transform_);
+    }
+    return object;
+}
+
+SceneObject* Engine::CreateObject(std::string name, Transform* parent) {
+    SceneObject* object = NewObject(std::move(name), parent, nullptr);
+    object->started_ = true;
+    return object;
+}
+
+void Engine::Register(Behaviour* behaviour) {
+    behaviour->order_ = runOrder_.size();
+    runOrder_.push_back(behaviour);
+}
+
+void Engine::Destroy(SceneObject* object) {
+    if (!object || object->destroyQueued_ || object->tornDown_) return;
+    object->destroyQueued_ = true;
+    destroyQueue_.emplace_back(object);
+}
+
+void Engine::Destroy(Behaviour* behaviour) {
+    if (!behaviour || behaviour->destroyQueued_ || behaviour->tornDown_) return;
+    behaviour->destroyQueued_ = true;
+    behaviourDestroyQueue_.emplace_back(behaviour);
+}
+
+void Engine::Destroy(SceneObject* object, float delay) {
+    if (!object) return;
+    if (delay <= 0.0f) return Destroy(object);
+    timedDestroys_.push_back({Handle<SceneObject>(object), clock_.time + delay});
+}
+
+void Engine::DestroyNow(SceneObject* object) {
+    if (!object || object->tornDown_ || object->dying_) return;
+    std::vector<SceneObject*> subtree;
+    Lifecycle::CollectSubtree(*object, subtree);
+    for (SceneObject* o : subtree) o->dying_ = true;
+    const ObjectId rootId = object->Id();
+
+    for (SceneObject* o : subtree)
+        for (size_t i = 0; i < o->behaviours_.size(); ++i) Lifecycle::Disable(*o->behaviours_[i]);
+    for (SceneObject* o : subtree)
+        for (size_t i = 0; i < o->behaviours_.size(); ++i) {
+            Behaviour& b = *o->behaviours_[i];
+            if (b.created_ && !b.tornDown_) {
+                b.tornDown_ = true;
+                b.OnDestroy();
+            }
+        }
+    if (registry_.Get(rootId) != object) return;
+
+    // Callbacks may have added objects under the dying ones; they go too.
+    subtree.clear();
+    Lifecycle::CollectSubtree(*object, subtree);
+    auto& siblings = object->transform_.Siblings();
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), &object->transform_), siblings.end());
+    object->transform_.parent_ = nullptr;
+    for (SceneObject* o : subtree) {
+        o->tornDown_ = true;
+        for (auto& b : o->behaviours_) {
+            b->tornDown_ = true;
+            b->live_ = false;
+            registry_.Remove(b->Id());
+            runOrder_[b->order_] = nullptr;
+            runOrderHoles_ = true;
+        }
+        registry_.Remove(o->Id());
+        const size_t index = objectIndex_[o];
+        objectIndex_.erase(o);
+        graveyard_.push_back(std::move(objects_[index]));
+        if (index + 1 != objects_.size()) {
+            objects_[index] = std::move(objects_.back());
+            objectIndex_[objects_[index].get()] = index;
+        }
+        objects_.pop_back();
+    }
+}
+
+void Engine::DestroyNow(Behaviour* behaviour) {
+    if (!behaviour || behaviour->tornDown_) return;
+    Lifecycle::Disable(*behaviour);
+    if (behaviour->tornDown_) return;
+    behaviour->tornDown_ = true;
+    if (behaviour->created_) behaviour->OnDestroy();
+    SceneObject& owner = *behaviour->owner_;
+    registry_.Remove(behaviour->Id());
+    runOrder_[behaviour->order_] = nullptr;
+    runOrderHoles_ = true;
+    auto& list = owner.behaviours_;
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == behaviour) {
+            behaviourGraveyard_.push_back(std::move(list[i]));
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+            break;
+        }
+}
+
+// --- templates ---
+
+SceneObject* Engine::Build(const TemplateNode& node, Transform* parent, Scene* scene, InstanceContext& ctx,
+                           std::vector<std::pair<Behaviour*, const BehaviourSpec*>>& specs) {
+    SceneObject* object = NewObject(node.name, parent, scene);
+    object->activeSelf_ = node.active;
+    object->transform_.localPosition_ = node.position;
+    object->transform_.localRotation_ = node.rotation;
+    object->transform_.localScale_ = node.scale;
+    ctx.objects.push_back(object);
+    for (const BehaviourSpec& spec : node.behaviours) specs.emplace_back(spec.create(*object), &spec);
+    for (const TemplateNode& child : node.children) Build(child, &object->transform_, scene, ctx, specs);
+    return object;
+}
+
+void Engine::Configure(InstanceContext& ctx, std::vector<std::pair<Behaviour*, const BehaviourSpec*>>& specs) {
+    for (auto& [behaviour, spec] : specs)
+        if (spec->configure) spec->configure(*behaviour, ctx);
+}
+
+SceneObject* Engine::Instantiate(const Template& tmpl, Transform* parent) {
+    InstanceContext ctx;
+    std::vector<std::pair<Behaviour*, const BehaviourSpec*>> specs;
+    SceneObject* root = Build(tmpl.root, parent, nullptr, ctx, specs);
+    Configure(ctx, specs);
+    const ObjectId id = root->Id();
+    Lifecycle::ActivateTree(*root);
+    return static_cast<SceneObject*>(registry_.Get(id));
+}
+
+SceneObject* Engine::Instantiate(const Template& tmpl, const Vec3& position, const Quat& rotation, Transform* parent) {
+    InstanceContext ctx;
+    std::vector<std::pair<Behaviour*, const BehaviourSpec*>> specs;
+    SceneObject* root = Build(tmpl.root, parent, nullptr, ctx, specs);
+    root->transform_.SetPosition(position);
+    root->transform_.SetRotation(rotation);
+    Configure(ctx, specs);
+    const ObjectId id = root->Id();
+    Lifecycle::ActivateTree(*root);
+    return static_cast<SceneObject*>(registry_.Get(id));
+}
+
+// --- scenes ---
+
+void Engine::RegisterScene(const std::string& name, std::function<SceneDescription()> build) {
+    codeScenes_[name] = std::move(build);
+}
+
+std::shared_ptr<const SceneDescription> Engine::FindScene(const std::string& name) {
+    auto it = codeScenes_.find(name);
+    if (it != codeScenes_.end()) {
+        auto description = std::make_shared<SceneDescription>(it->second());
+        description->name = name;
+        return description;
+    }
+    if (sceneSource_) return sceneSource_(name);
+    return nullptr;
+}
+
+void Engine::LoadScene(const std::string& name, std::function<void()> onComplete) {
+    pendingLoads_.push_back({name, std::move(onComplete)});
+}
+
+bool Engine::LoadSceneNow(const std::string& name) {
+    auto description = FindScene(name);
+    if (!description) {
+        LogError("Scene '" + name + "' could not be loaded");
+        return false;
+    }
+    SwapInScene(*description);
+    return true;
+}
+
+void Engine::SwapInScene(const SceneDescription& description) {
+    for (auto& scene : scenes_) {
+        std::vector<Transform*> roots = scene->roots;
+        for (Transform* root : roots) DestroyNow(&root->Owner());
+    }
+    scenes_.clear();
+    auto scene = std::make_unique<Scene>();
+    scene->id = nextSceneId_++;
+    scene->name = description.name;
+    activeScene_ = scene.get();
+    scenes_.push_back(std::move(scene));
+
+    InstanceContext ctx;
+    std::vector<std::pair<Behaviour*, const BehaviourSpec*>> specs;
+    std::vector<ObjectId> roots;
+    for (const TemplateNode& node : description.roots)
+        roots.push_back(Build(node, nullptr, activeScene_, ctx, specs)->Id());
+    Configure(ctx, specs);
+    for (ObjectId id : roots)
+        if (auto* root = static_cast<SceneObject*>(registry_.Get(id))) Lifecycle::ActivateTree(*root);
+}
+
+void Engine::SwapInPendingLoads() {
+    if (pendingLoads_.empty()) return;
+    std::vector<PendingLoad> loads;
+    loads.swap(pendingLoads_);
+    for (PendingLoad& load : loads) {
+        if (!LoadSceneNow(load.name)) continue;
+        if (load.onComplete) load.onComplete();
+    }
+}
+
+std::vector<Scene*> Engine::LoadedScenes() {
+    std::vector<Scene*> out;
+    out.reserve(scenes_.size() + 1);
+    for (auto& scene : scenes_) out.push_back(scene.get());
+    out.push_back(persistentScene_.get());
+    return out;
+}
+
+SceneObject* Engine::FindRoot(std::string_view name) {
+    for (Scene* scene : LoadedScenes())
+        for (Transform* root : scene->roots)
+            if (root->Owner().Name() == name && !root->Owner().tornDown_) return &root->Owner();
+    return nullptr;
+}
+
+// --- the frame ---
+
+void Engine::SendTriggerEntry(Behaviour& behaviour, Collider& other) {
+    if (behaviour.live_) behaviour.OnTriggerEntry(other);
+}
+
+template <class Phase>
+void Engine::RunPhase(Phase&& phase) {
+    const size_t count = runOrder_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Behaviour* b = runOrder_[i];
+        if (b && b->live_ && b->firstFrameDone_) phase(*b);
+    }
+}
+
+void Engine::RunFirstFrames() {
+    firstFrameWork_.clear();
+    firstFrameWork_.swap(firstFrameQueue_);
+    for (const Handle<Behaviour>& handle : firstFrameWork_) {
+        Behaviour* b = handle.Get();
+        if (!b) continue;
+        b->firstFrameQueued_ = false;
+        if (b->live_ && !b->firstFrameDone_) {
+            b->firstFrameDone_ = true;
+            b->OnFirstFrame();
+        }
+    }
+}
+
+void Engine::RunFixedSteps() {
+    fixedAccumulator_ += clock_.deltaTime;
+    const double step = clock_.fixedDeltaTime;
+    if (step <= 0.0) return;
+    int steps = 0;
+    // A hair of tolerance so that frames of exactly one step length do not drift into skipping.
+    while (fixedAccumulator_ + 1e-9 >= step) {
+        if (steps == kMaxFixedStepsPerFrame) {
+            fixedAccumulator_ = 0.0;  // too far behind: drop the backlog rather than spiral
+            break;
+        }
+        fixedAccumulator_ -= step;
+        clock_.fixedTime += step;
+        ++steps;
+        RunPhase([](Behaviour& b) { b.OnPhysicsStep(); });
+        for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->PhysicsStep(static_cast<float>(step));
+    }
+}
+
+void Engine::TearDownQueued() {
+    for (size_t i = 0; i < timedDestroys_.size();) {
+        if (!timedDestroys_[i].object || timedDestroys_[i].at <= clock_.time) {
+            if (SceneObject* o = timedDestroys_[i].object.Get()) Destroy(o);
+            timedDestroys_[i] = timedDestroys_.back();
+            timedDestroys_.pop_back();
+        } else {
+            ++i;
+        }
+    }
+    // Teardown may queue more destroys; keep going until the queues are empty.
+    while (!behaviourDestroyQueue_.empty() || !destroyQueue_.empty()) {
+        std::vector<Handle<Behaviour>> behaviours;
+        behaviours.swap(behaviourDestroyQueue_);
+        for (auto& h : behaviours)
+            if (Behaviour* b = h.Get()) DestroyNow(b);
+        std::vector<Handle<SceneObject>> objects;
+        objects.swap(destroyQueue_);
+        for (auto& h : objects)
+            if (SceneObject* o = h.Get()) DestroyNow(o);
+    }
+}
+
+void Engine::FreeGraveyard() {
+    graveyard_.clear();
+    behaviourGraveyard_.clear();
+}
+
+void Engine::CompactRunOrder() {
+    if (!runOrderHoles_) return;
+    size_t out = 0;
+    for (Behaviour* b : runOrder_)
+        if (b) {
+            b->order_ = out;
+            runOrder_[out++] = b;
+        }
+    runOrder_.resize(out);
+    runOrderHoles_ = false;
+}
+
+void Engine::Frame(float realDelta) {
+    if (realDelta < 0.0f) realDelta = 0.0f;
+    clock_.unscaledDeltaTime = realDelta;
+    clock_.deltaTime = std::min(realDelta, clock_.maximumDeltaTime) * clock_.timeScale;
+    clock_.unscaledTime += realDelta;
+    clock_.time += clock_.deltaTime;
+    ++clock_.frameCount;
+
+    SwapInPendingLoads();
+    RunFirstFrames();
+    RunFixedSteps();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->PointerDispatch();
+    RunPhase([](Behaviour& b) { b.OnTick(); });
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->AdvanceTime(clock_.deltaTime, clock_.unscaledDeltaTime);
+    RunPhase([](Behaviour& b) { b.OnLateTick(); });
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->Draw();
+    TearDownQueued();
+    FreeGraveyard();
+    CompactRunOrder();
+}
+
+}  // namespace pf

@@ -1,0 +1,215 @@
+#pragma once
+// The engine: owns every scene object, runs the frame, loads scenes and instances templates.
+//
+// One frame, in this order:
+//   1. the backend has polled input into this frame's pointer state (before Frame is called);
+//   2. finished scene loads are swapped in, then their completion callbacks run;
+//   3. OnFirstFrame for behaviours enabled since the last frame;
+//   4. fixed steps (FrameClock::fixedDeltaTime of scaled time each, as many as are due, at most
+//      kMaxFixedStepsPerFrame): OnPhysicsStep on behaviours, then each system's PhysicsStep;
+//   5. each system's PointerDispatch;
+//   6. OnTick;
+//   7. each system's AdvanceTime (tweens, delayed calls, timed tasks);
+//   8. OnLateTick;
+//   9. each system's Draw;
+//  10. objects destroyed during the frame are torn down (OnDisable, OnDestroy) and freed.
+// Within a phase, behaviours run in the order they were added to their objects (creation order).
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/object.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/template.h"
+#include "platform/time/clock.h"
+
+namespace pf {
+
+// A piece of the platform that takes part in the frame (physics, tweens, UI, drawing).
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    virtual void PhysicsStep(float /*dt*/) {}
+    virtual void PointerDispatch() {}
+    virtual void AdvanceTime(float /*scaledDt*/, float /*realDt*/) {}
+    virtual void Draw() {}
+};
+
+class Engine {
+public:
+    static constexpr int kMaxFixedStepsPerFrame = 8;
+
+    // The engine made last becomes the current one; there is one per game (or per test).
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    static Engine& Current();
+    static bool HasCurrent();
+
+    ObjectRegistry& Registry() { return registry_; }
+    FrameClock& Clock() { return clock_; }
+    DisplaySettings& Display() { return display_; }
+
+    // --- objects ---
+    // A new, active, empty object under a parent, or a root of the active scene.
+    SceneObject* CreateObject(std::string name, Transform* parent = nullptr);
+    // Destroyed at the end of this frame; it reads as live until then.
+    void Destroy(SceneObject* object);
+    void Destroy(Behaviour* behaviour);
+    // Destroyed at the end of the frame in which `delay` seconds of scaled time have passed.
+    void Destroy(SceneObject* object, float delay);
+    // Torn down at once: disable and destroy phases run now and handles read as none.
+    void DestroyNow(SceneObject* object);
+    void DestroyNow(Behaviour* behaviour);
+
+    // --- templates ---
+    // Instances under `parent` (a root of the active scene when none) at the template's local values.
+    SceneObject* Instantiate(const Template& tmpl, Transform* parent = nullptr);
+    // Instances at a world position and rotation.
+    SceneObject* Instantiate(const Template& tmpl, const Vec3& position, const Quat& rotation = Quat(1, 0, 0, 0),
+                             Transform* parent = nullptr);
+
+    // --- scenes ---
+    using SceneSource = std::function<std::shared_ptr<const SceneDescription>(const std::string& name)>;
+    // Where scene descriptions come from (files, or code in tests). Returning none fails the load.
+    void SetSceneSource(SceneSource source) { sceneSource_ = std::move(source); }
+    // Scenes built by code, found before the scene source is asked.
+    void RegisterScene(const std::string& name, std::function<SceneDescription()> build);
+    // Single-mode load: in the next frame, every loaded scene but the persistent one is replaced by
+    // the named scene, then `onComplete` runs. A scene that cannot be found leaves everything as it is.
+    void LoadScene(const std::string& name, std::function<void()> onComplete = {});
+    // Loads a scene at once, replacing loaded scenes (used to start the game).
+    bool LoadSceneNow(const std::string& name);
+    Scene* ActiveScene() { return activeScene_; }
+    Scene& PersistentScene() { return *persistentScene_; }
+    // Loaded scenes in load order, the persistent scene last.
+    std::vector<Scene*> LoadedScenes();
+
+    // --- search ---
+    // The first behaviour of type T over the loaded scenes, in hierarchy order.
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) {
+        T* found = nullptr;
+        VisitAll(includeInactive, [&](const SceneObject& o) {
+            found = o.GetBehaviour<T>();
+            return found == nullptr;
+        });
+        return found;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+        std::vector<T*> out;
+        VisitAll(includeInactive, [&](const SceneObject& o) {
+            for (T* t : o.GetBehaviours<T>()) out.push_back(t);
+            return true;
+        });
+        return out;
+    }
+    // The first root object of that name over the loaded scenes.
+    SceneObject* FindRoot(std::string_view name);
+
+    // --- the frame ---
+    void Frame(float realDelta);
+    void Quit() { quitRequested_ = true; }
+    bool QuitRequested() const { return quitRequested_; }
+
+    // The engine's system of type T, made on first use. Systems run in the order of T::kOrder.
+    template <class T>
+    T& System() {
+        auto it = systemIndex_.find(std::type_index(typeid(T)));
+        if (it != systemIndex_.end()) return static_cast<T&>(*it->second);
+        auto owned = std::make_unique<T>();
+        T& ref = *owned;
+        AddSystem(std::type_index(typeid(T)), std::move(owned), T::kOrder);
+        return ref;
+    }
+    template <class T>
+    T* FindSystem() {
+        auto it = systemIndex_.find(std::type_index(typeid(T)));
+        return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+    // Calls OnTriggerEntry on a behaviour that is running (used by physics).
+    static void SendTriggerEntry(Behaviour& behaviour, Collider& other);
+
+private:
+    friend class SceneObject;
+    friend class Behaviour;
+    friend class Transform;
+    friend class Lifecycle;
+
+    template <class Visit>
+    void VisitAll(bool includeInactive, Visit&& visit) {
+        for (Scene* scene : LoadedScenes())
+            for (size_t i = 0; i < scene->roots.size(); ++i)
+                if (!scene->roots[i]->Owner().Walk(includeInactive, visit)) return;
+    }
+
+    void AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system, int order);
+    SceneObject* NewObject(std::string name, Transform* parent, Scene* scene);
+    SceneObject* Build(const TemplateNode& node, Transform* parent, Scene* scene, InstanceContext& ctx,
+                       std::vector<std::pair<Behaviour*, const BehaviourSpec*>>& specs);
+    void Configure(InstanceContext& ctx, std::vector<std::pair<Behaviour*, const BehaviourSpec*>>& specs);
+    void Register(Behaviour* behaviour);
+    std::shared_ptr<const SceneDescription> FindScene(const std::string& name);
+    void SwapInScene(const SceneDescription& description);
+    void SwapInPendingLoads();
+    void RunFirstFrames();
+    void RunFixedSteps();
+    template <class Phase>
+    void RunPhase(Phase&& phase);
+    void TearDownQueued();
+    void FreeGraveyard();
+    void CompactRunOrder();
+
+    ObjectRegistry registry_;
+    FrameClock clock_;
+    DisplaySettings display_;
+    std::vector<std::unique_ptr<SceneObject>> objects_;  // owned, unordered; index kept in a side map
+    std::unordered_map<SceneObject*, size_t> objectIndex_;
+    std::vector<std::unique_ptr<SceneObject>> graveyard_;
+    std::vector<std::unique_ptr<Behaviour>> behaviourGraveyard_;
+    std::vector<Behaviour*> runOrder_;  // creation order; torn-down entries become null until compaction
+    bool runOrderHoles_ = false;
+    std::vector<Handle<Behaviour>> firstFrameQueue_;
+    std::vector<Handle<Behaviour>> firstFrameWork_;
+    std::vector<Handle<SceneObject>> destroyQueue_;
+    std::vector<Handle<Behaviour>> behaviourDestroyQueue_;
+    struct TimedDestroy {
+        Handle<SceneObject> object;
+        double at;
+    };
+    std::vector<TimedDestroy> timedDestroys_;
+    std::vector<std::unique_ptr<Scene>> scenes_;
+    std::unique_ptr<Scene> persistentScene_;
+    Scene* activeScene_ = nullptr;
+    int nextSceneId_ = 1;
+    struct PendingLoad {
+        std::string name;
+        std::function<void()> onComplete;
+    };
+    std::vector<PendingLoad> pendingLoads_;
+    std::unordered_map<std::string, std::function<SceneDescription()>> codeScenes_;
+    SceneSource sceneSource_;
+    std::vector<std::pair<int, std::unique_ptr<EngineSystem>>> systems_;
+    std::unordered_map<std::type_index, EngineSystem*> systemIndex_;
+    double fixedAccumulator_ = 0.0;
+    bool quitRequested_ = false;
+    Engine* previous_ = nullptr;
+};
+
+// Start-up calls: routines run once at application start, before the first scene is loaded.
+void RegisterStartupCall(std::function<void()> call);
+void RunStartupCalls();
+
+// Registers a start-up call from a static initialiser: `static pf::StartupCall s(&Fn);`
+struct StartupCall {
+    explicit StartupCall(void (*call)()) { RegisterStartupCall(call); }
+};
+
+}  // namespace pf

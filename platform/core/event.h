@@ -1,0 +1,127 @@
+#pragma once
+// Event<Args...>: a list of handlers called synchronously in subscription order.
+// Handlers are identified by (object, member function) or by a token. Raising delivers to the
+// handlers present when raising began: a handler added during raising waits for the next raise,
+// one removed during raising is skipped. Entries live in their own allocations, so a handler may
+// subscribe or unsubscribe (itself included) while it runs; removal during raising only marks the
+// entry, and marked entries are swept after the outermost raise. Steady-state raising never
+// allocates. A handler whose owner (a registered object) has been destroyed is dropped, not called.
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+#include "platform/core/object.h"
+
+namespace pf {
+
+using EventToken = uint64_t;
+
+template <class... Args>
+class Event {
+public:
+    using Callback = std::function<void(Args...)>;
+
+    // Subscribes obj->fn. Subscribing the same pair twice calls it twice, as a list of handlers does.
+    template <class T>
+    void Subscribe(T* obj, void (T::*fn)(Args...)) {
+        auto e = std::make_unique<Entry>(MakeEntry(obj, fn));
+        e->call = [obj, fn](Args... args) { (obj->*fn)(args...); };
+        entries_.push_back(std::move(e));
+    }
+    // Removes the last subscription of obj->fn; nothing when it is not subscribed.
+    template <class T>
+    void Unsubscribe(T* obj, void (T::*fn)(Args...)) {
+        Entry key = MakeEntry(obj, fn);
+        for (size_t i = entries_.size(); i-- > 0;) {
+            const Entry& e = *entries_[i];
+            if (!e.removed && e.target == key.target && std::memcmp(e.method, key.method, sizeof e.method) == 0) {
+                Drop(i);
+                return;
+            }
+        }
+    }
+    // Subscribes a callable; `owner`, when given, is held weakly and the handler dies with it.
+    EventToken Subscribe(Callback callback, const Object* owner = nullptr) {
+        auto e = std::make_unique<Entry>();
+        e->token = ++lastToken_;
+        e->owner = owner ? owner->Id() : ObjectId{};
+        e->call = std::move(callback);
+        entries_.push_back(std::move(e));
+        return lastToken_;
+    }
+    void Unsubscribe(EventToken token) {
+        for (size_t i = 0; i < entries_.size(); ++i)
+            if (!entries_[i]->removed && entries_[i]->token == token) return Drop(i);
+    }
+
+    void Raise(Args... args) {
+        const size_t count = entries_.size();
+        if (count == 0) return;
+        ++raising_;
+        for (size_t i = 0; i < count; ++i) {
+            Entry& e = *entries_[i];
+            if (e.removed) continue;
+            if (!e.owner.IsNone() && Registry().Get(e.owner) == nullptr) {
+                Drop(i);
+                continue;
+            }
+            e.call(args...);
+        }
+        if (--raising_ == 0 && holes_ > 0) Sweep();
+    }
+
+    bool HasHandlers() const { return entries_.size() > static_cast<size_t>(holes_); }
+    size_t HandlerCount() const { return entries_.size() - holes_; }
+    void Clear() {
+        if (raising_ > 0) {
+            for (size_t i = 0; i < entries_.size(); ++i)
+                if (!entries_[i]->removed) Drop(i);
+        } else {
+            entries_.clear();
+            holes_ = 0;
+        }
+    }
+
+private:
+    struct Entry {
+        Callback call;
+        const void* target = nullptr;
+        unsigned char method[2 * sizeof(void*)] = {};
+        EventToken token = 0;
+        ObjectId owner;
+        bool removed = false;
+    };
+
+    template <class T, class Fn>
+    static Entry MakeEntry(T* obj, Fn fn) {
+        static_assert(sizeof(Fn) <= 2 * sizeof(void*), "member function pointer too large");
+        Entry e;
+        e.target = obj;
+        std::memcpy(e.method, &fn, sizeof(Fn));
+        if constexpr (std::is_base_of_v<Object, T>) e.owner = static_cast<const Object*>(obj)->Id();
+        return e;
+    }
+
+    void Drop(size_t i) {
+        if (raising_ > 0) {
+            entries_[i]->removed = true;
+            ++holes_;
+        } else {
+            entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+    void Sweep() {
+        std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return e->removed; });
+        holes_ = 0;
+    }
+
+    std::vector<std::unique_ptr<Entry>> entries_;
+    EventToken lastToken_ = 0;
+    int raising_ = 0;
+    int holes_ = 0;
+};
+
+}  // namespace pf

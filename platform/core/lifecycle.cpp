@@ -1,0 +1,65 @@
+#include "platform/core/lifecycle.h"
+
+#include "platform/core/engine.h"
+
+namespace pf {
+
+void Lifecycle::Enable(Behaviour& b) {
+    if (b.live_ || b.tornDown_) return;
+    b.live_ = true;
+    if (!b.firstFrameDone_ && !b.firstFrameQueued_) {
+        b.firstFrameQueued_ = true;
+        Engine::Current().firstFrameQueue_.push_back(Handle<Behaviour>(&b));
+    }
+    b.OnEnable();
+}
+
+void Lifecycle::Disable(Behaviour& b) {
+    if (!b.live_) return;
+    b.live_ = false;
+    b.OnDisable();
+}
+
+void Lifecycle::CollectSubtree(SceneObject& root, std::vector<SceneObject*>& out) {
+    out.push_back(&root);
+    for (Transform* child : root.GetTransform().Children()) CollectSubtree(child->Owner(), out);
+}
+
+void Lifecycle::ActivateTree(SceneObject& root) {
+    // Ids, not pointers: a behaviour may destroy objects of this very subtree while it is created.
+    std::vector<SceneObject*> subtree;
+    CollectSubtree(root, subtree);
+    std::vector<ObjectId> ids;
+    ids.reserve(subtree.size());
+    for (SceneObject* o : subtree) ids.push_back(o->Id());
+    ObjectRegistry& registry = Engine::Current().Registry();
+    for (ObjectId id : ids) {
+        auto* object = static_cast<SceneObject*>(registry.Get(id));
+        if (!object) continue;
+        object->started_ = true;
+        for (size_t i = 0; i < object->behaviours_.size(); ++i) {
+            if (!registry.Get(id) || !object->ActiveInHierarchy()) break;
+            Behaviour* b = object->behaviours_[i].get();
+            if (b->tornDown_) continue;
+            if (!b->created_) {
+                b->created_ = true;
+                b->OnCreate();
+                if (!registry.Get(id) || b->tornDown_) continue;
+            }
+            if (b->enabled_ && object->ActiveInHierarchy()) Enable(*b);
+        }
+    }
+}
+
+void Lifecycle::DeactivateTree(SceneObject& root) {
+    std::vector<SceneObject*> subtree;
+    CollectSubtree(root, subtree);
+    std::vector<Handle<Behaviour>> live;
+    for (SceneObject* o : subtree)
+        for (auto& b : o->behaviours_)
+            if (b->live_) live.emplace_back(b.get());
+    for (auto& h : live)
+        if (Behaviour* b = h.Get()) Disable(*b);
+}
+
+}  // namespace pf

@@ -1,0 +1,80 @@
+#pragma once
+// Objects and weak handles.
+// Every scene object and behaviour is registered in one object registry under an id made of a
+// slot index and a generation. A handle keeps only the id; once the object is torn down its slot's
+// generation moves on, so every old handle reads as none instead of pointing at freed memory.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace pf {
+
+struct ObjectId {
+    uint32_t index = 0;
+    uint32_t generation = 0;  // 0 never names a live object
+
+    bool IsNone() const { return generation == 0; }
+    friend bool operator==(ObjectId a, ObjectId b) = default;
+};
+
+class Object {
+public:
+    Object() = default;
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+    virtual ~Object() = default;
+
+    ObjectId Id() const { return id_; }
+
+private:
+    friend class ObjectRegistry;
+    ObjectId id_;
+};
+
+// Owns nothing by itself except the slots; scene objects are owned by their slot, behaviours by their scene object.
+class ObjectRegistry {
+public:
+    ObjectId Add(Object* object);
+    // Frees the slot: every id that named it now reads as none.
+    void Remove(ObjectId id);
+    Object* Get(ObjectId id) const {
+        if (id.generation == 0 || id.index >= slots_.size()) return nullptr;
+        const Slot& slot = slots_[id.index];
+        return slot.generation == id.generation ? slot.object : nullptr;
+    }
+    size_t LiveCount() const { return slots_.size() - free_.size(); }
+
+private:
+    struct Slot {
+        Object* object = nullptr;
+        uint32_t generation = 1;
+    };
+    std::vector<Slot> slots_;
+    std::vector<uint32_t> free_;
+};
+
+// The registry of the running engine; handles resolve through it.
+ObjectRegistry& Registry();
+
+// A weak reference to a registered object of type T. Reads as none once the object is gone.
+template <class T>
+class Handle {
+public:
+    Handle() = default;
+    Handle(std::nullptr_t) {}
+    Handle(T* object) : id_(object ? static_cast<const Object*>(object)->Id() : ObjectId{}) {}
+
+    T* Get() const { return static_cast<T*>(Registry().Get(id_)); }
+    T* operator->() const { return Get(); }
+    T& operator*() const { return *Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    ObjectId Id() const { return id_; }
+    void Reset() { id_ = {}; }
+
+    friend bool operator==(const Handle& a, const Handle& b) { return a.id_ == b.id_; }
+
+private:
+    ObjectId id_;
+};
+
+}  // namespace pf

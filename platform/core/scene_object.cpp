@@ -1,0 +1,58 @@
+#include "platform/core/scene_object.h"
+
+#include <algorithm>
+
+#include "platform/core/engine.h"
+#include "platform/core/lifecycle.h"
+
+namespace pf {
+
+SceneObject::~SceneObject() = default;
+
+bool SceneObject::ActiveInHierarchy() const {
+    for (const Transform* t = &transform_; t; t = t->Parent())
+        if (!t->Owner().activeSelf_ || t->Owner().tornDown_) return false;
+    return true;
+}
+
+void SceneObject::SetActive(bool active) {
+    if (activeSelf_ == active) return;
+    const bool was = ActiveInHierarchy();
+    activeSelf_ = active;
+    const bool now = ActiveInHierarchy();
+    if (!started_ || tornDown_ || was == now) return;
+    if (now) Lifecycle::ActivateTree(*this);
+    else Lifecycle::DeactivateTree(*this);
+}
+
+bool SceneObject::Persistent() const { return scene_ && scene_->persistent; }
+
+void SceneObject::MarkPersistent() {
+    Transform* root = &transform_;
+    while (root->Parent()) root = root->Parent();
+    SceneObject& top = root->Owner();
+    Scene& target = Engine::Current().PersistentScene();
+    if (top.scene_ == &target) return;
+    auto& roots = top.scene_->roots;
+    roots.erase(std::remove(roots.begin(), roots.end(), root), roots.end());
+    target.roots.push_back(root);
+    std::vector<SceneObject*> subtree;
+    Lifecycle::CollectSubtree(top, subtree);
+    for (SceneObject* o : subtree) o->scene_ = &target;
+}
+
+void SceneObject::Attach(std::unique_ptr<Behaviour> behaviour) {
+    Behaviour* b = behaviour.get();
+    b->owner_ = this;
+    Engine& engine = Engine::Current();
+    engine.registry_.Add(b);
+    engine.Register(b);
+    behaviours_.push_back(std::move(behaviour));
+    if (!started_ || tornDown_ || !ActiveInHierarchy()) return;
+    const ObjectId id = b->Id();
+    b->created_ = true;
+    b->OnCreate();
+    if (engine.registry_.Get(id) && b->enabled_ && ActiveInHierarchy()) Lifecycle::Enable(*b);
+}
+
+}  // namespace pf

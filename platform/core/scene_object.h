@@ -1,0 +1,133 @@
+#pragma once
+// Scene objects: a name, an active flag, a transform and behaviours in the order they were added.
+// Look-ups that walk the hierarchy go in hierarchy order: the object before its children,
+// children in sibling order, depth first. Without includeInactive they skip objects that are not
+// active in the hierarchy (disabled behaviours on active objects are still found).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/transform.h"
+
+namespace pf {
+
+struct Scene;
+
+class SceneObject : public Object {
+public:
+    explicit SceneObject(std::string name) : name_(std::move(name)), transform_(*this) {}
+    ~SceneObject() override;
+
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    Transform& GetTransform() { return transform_; }
+    const Transform& GetTransform() const { return transform_; }
+
+    bool ActiveSelf() const { return activeSelf_; }
+    bool ActiveInHierarchy() const;
+    // Deactivating disables every live behaviour below; activating creates and enables them.
+    void SetActive(bool active);
+
+    // Persistent objects survive scene loads. Marking a child marks its root.
+    bool Persistent() const;
+    void MarkPersistent();
+    // Objects the game makes for itself at run time and that no scene file holds.
+    bool NotSaved() const { return notSaved_; }
+    void SetNotSaved(bool notSaved) { notSaved_ = notSaved; }
+
+    Scene* GetScene() const { return scene_; }
+    // True from the moment a destroy was asked for.
+    bool DestroyQueued() const { return destroyQueued_; }
+    bool TornDown() const { return tornDown_; }
+
+    // Adds a behaviour; on an active object that is already running, it is created and enabled at once.
+    template <class T, class... Args>
+    T* AddBehaviour(Args&&... args) {
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = owned.get();
+        Attach(std::move(owned));
+        return raw;
+    }
+
+    const std::vector<std::unique_ptr<Behaviour>>& Behaviours() const { return behaviours_; }
+
+    template <class T>
+    T* GetBehaviour() const {
+        for (const auto& b : behaviours_)
+            if (auto* t = Live<T>(b.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetBehaviours() const {
+        std::vector<T*> out;
+        for (const auto& b : behaviours_)
+            if (auto* t = Live<T>(b.get())) out.push_back(t);
+        return out;
+    }
+    // This object, then its ancestors.
+    template <class T>
+    T* GetBehaviourInParent(bool includeInactive = false) const {
+        for (const Transform* t = &transform_; t; t = t->Parent()) {
+            const SceneObject& o = t->Owner();
+            if (!includeInactive && !o.ActiveInHierarchy()) continue;
+            if (T* found = o.GetBehaviour<T>()) return found;
+        }
+        return nullptr;
+    }
+    // This object, then its descendants in hierarchy order.
+    template <class T>
+    T* GetBehaviourInChildren(bool includeInactive = false) const {
+        T* found = nullptr;
+        Walk(includeInactive, [&](const SceneObject& o) {
+            found = o.GetBehaviour<T>();
+            return found == nullptr;
+        });
+        return found;
+    }
+    template <class T>
+    std::vector<T*> GetBehavioursInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        Walk(includeInactive, [&](const SceneObject& o) {
+            for (const auto& b : o.behaviours_)
+                if (auto* t = Live<T>(b.get())) out.push_back(t);
+            return true;
+        });
+        return out;
+    }
+
+    // Visits this object and its descendants in hierarchy order until the visitor returns false.
+    // Returns false when the walk was stopped.
+    template <class Visit>
+    bool Walk(bool includeInactive, Visit&& visit) const {
+        if (!includeInactive && !ActiveInHierarchy()) return true;
+        if (!visit(*this)) return false;
+        for (const Transform* child : transform_.Children())
+            if (!child->Owner().Walk(includeInactive, visit)) return false;
+        return true;
+    }
+
+private:
+    friend class Engine;
+    friend class Transform;
+    friend class Lifecycle;
+
+    template <class T>
+    static T* Live(Behaviour* b) {
+        return b->tornDown_ ? nullptr : dynamic_cast<T*>(b);
+    }
+    void Attach(std::unique_ptr<Behaviour> behaviour);
+
+    std::string name_;
+    Transform transform_;
+    std::vector<std::unique_ptr<Behaviour>> behaviours_;
+    Scene* scene_ = nullptr;
+    bool activeSelf_ = true;
+    bool notSaved_ = false;
+    bool started_ = false;  // the lifecycle may run on this object (false while a template is being built)
+    bool destroyQueued_ = false;
+    bool dying_ = false;  // teardown has begun
+    bool tornDown_ = false;
+};
+
+}  // namespace pf

@@ -1,0 +1,117 @@
+#include "platform/core/transform.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/lifecycle.h"
+#include "platform/core/scene.h"
+#include "platform/core/scene_object.h"
+#include "platform/io/log.h"
+
+namespace pf {
+
+glm::mat4 Transform::LocalToWorld() const {
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                      glm::scale(glm::mat4(1.0f), localScale_);
+    return parent_ ? parent_->LocalToWorld() * local : local;
+}
+
+Vec3 Transform::Position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+
+void Transform::SetPosition(const Vec3& world) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+}
+
+Quat Transform::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
+
+void Transform::SetRotation(const Quat& world) {
+    localRotation_ = parent_ ? glm::inverse(parent_->Rotation()) * world : world;
+}
+
+Vec3 Transform::LossyScale() const { return parent_ ? parent_->LossyScale() * localScale_ : localScale_; }
+
+Vec3 Transform::TransformPoint(const Vec3& local) const { return Vec3(LocalToWorld() * glm::vec4(local, 1.0f)); }
+
+Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
+    return Vec3(glm::inverse(LocalToWorld()) * glm::vec4(world, 1.0f));
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* t = this; t; t = t->parent_)
+        if (t == &ancestor) return true;
+    return false;
+}
+
+std::vector<Transform*>& Transform::Siblings() const {
+    return parent_ ? parent_->children_ : owner_->scene_->roots;
+}
+
+void Transform::SetParent(Transform* parent, bool keepWorld) {
+    if (parent == parent_) return;
+    if (parent && parent->IsChildOf(*this)) {
+        LogError("Cannot parent '" + owner_->Name() + "' under its own descendant '" + parent->Owner().Name() + "'");
+        return;
+    }
+    const Vec3 worldPosition = Position();
+    const Quat worldRotation = Rotation();
+    const Vec3 worldScale = LossyScale();
+    const bool wasActive = owner_->ActiveInHierarchy();
+
+    auto& old = Siblings();
+    old.erase(std::remove(old.begin(), old.end(), this), old.end());
+    parent_ = parent;
+    Scene* scene = parent ? parent->owner_->scene_ : owner_->scene_;
+    Siblings().push_back(this);
+    if (scene != owner_->scene_) {
+        std::vector<SceneObject*> subtree;
+        Lifecycle::CollectSubtree(*owner_, subtree);
+        for (SceneObject* o : subtree) o->scene_ = scene;
+    }
+    if (keepWorld) {
+        SetPosition(worldPosition);
+        SetRotation(worldRotation);
+        const Vec3 parentScale = parent ? parent->LossyScale() : Vec3(1.0f);
+        for (int i = 0; i < 3; ++i) localScale_[i] = parentScale[i] != 0.0f ? worldScale[i] / parentScale[i] : worldScale[i];
+    }
+
+    const bool nowActive = owner_->ActiveInHierarchy();
+    if (owner_->started_ && wasActive != nowActive) {
+        if (nowActive) Lifecycle::ActivateTree(*owner_);
+        else Lifecycle::DeactivateTree(*owner_);
+    }
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* at = this;
+    while (!path.empty()) {
+        const size_t slash = path.find('/');
+        const std::string_view name = path.substr(0, slash);
+        const Transform* next = nullptr;
+        for (const Transform* child : at->children_)
+            if (child->owner_->Name() == name) {
+                next = child;
+                break;
+            }
+        if (!next) return nullptr;
+        at = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return at == this ? nullptr : const_cast<Transform*>(at);
+}
+
+int Transform::SiblingIndex() const {
+    const auto& siblings = Siblings();
+    return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    auto& siblings = Siblings();
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    index = std::clamp(index, 0, static_cast<int>(siblings.size()));
+    siblings.insert(siblings.begin() + index, this);
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(Siblings().size())); }
+
+}  // namespace pf

@@ -1,0 +1,76 @@
+#pragma once
+// Transforms: where a scene object is, relative to its parent.
+// A transform keeps its local position, rotation and scale; world values are composed on demand
+// up the parent chain (2D scenes are shallow, so no cache is kept). Children are kept in sibling
+// order; a root's siblings are the other roots of its scene.
+#include <string_view>
+#include <vector>
+
+#include "platform/math/vector.h"
+
+namespace pf {
+
+class SceneObject;
+
+// Rotates a vector by a rotation.
+inline Vec3 RotateVector(const Quat& rotation, const Vec3& v) { return rotation * v; }
+
+class Transform {
+public:
+    explicit Transform(SceneObject& owner) : owner_(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    SceneObject& Owner() const { return *owner_; }
+
+    // Local values, relative to the parent.
+    const Vec3& LocalPosition() const { return localPosition_; }
+    void SetLocalPosition(const Vec3& p) { localPosition_ = p; }
+    const Quat& LocalRotation() const { return localRotation_; }
+    void SetLocalRotation(const Quat& q) { localRotation_ = q; }
+    const Vec3& LocalScale() const { return localScale_; }
+    void SetLocalScale(const Vec3& s) { localScale_ = s; }
+
+    // World values.
+    Vec3 Position() const;
+    void SetPosition(const Vec3& world);
+    Quat Rotation() const;
+    void SetRotation(const Quat& world);
+    // The scale in world space, as the product of the chain's local scales.
+    Vec3 LossyScale() const;
+
+    // World point of a local point, and the local point of a world point (this transform's space).
+    Vec3 TransformPoint(const Vec3& local) const;
+    Vec3 InverseTransformPoint(const Vec3& world) const;
+    glm::mat4 LocalToWorld() const;
+
+    // Hierarchy. With keepWorld the world position, rotation and scale stay as they were.
+    Transform* Parent() const { return parent_; }
+    void SetParent(Transform* parent, bool keepWorld = true);
+    bool IsChildOf(const Transform& ancestor) const;
+    size_t ChildCount() const { return children_.size(); }
+    Transform* Child(size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
+    const std::vector<Transform*>& Children() const { return children_; }
+    // A direct child by name, or a descendant by a path of names separated by '/'. None when absent.
+    Transform* Find(std::string_view path) const;
+
+    // Position among siblings.
+    int SiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+
+private:
+    friend class SceneObject;
+    friend class Engine;
+    std::vector<Transform*>& Siblings() const;
+
+    SceneObject* owner_;
+    Vec3 localPosition_{0.0f};
+    Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    Vec3 localScale_{1.0f};
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+};
+
+}  // namespace pf
