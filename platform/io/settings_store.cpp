@@ -1,0 +1,200 @@
+#include "platform/io/settings_store.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <ctime>
+#include <fstream>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+#include <system_error>
+
+#include "platform/io/log.h"
+
+namespace pf {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+SettingsStore* s_current = nullptr;
+
+std::string ErrnoText() { return std::error_code(errno, std::generic_category()).message(); }
+
+std::string UtcStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &utc);
+    return text;
+}
+
+// Why the parsed document is not an object of 32-bit integers, or nothing when it is.
+std::optional<std::string> ShapeProblem(const json& document) {
+    if (document.is_discarded()) return "not valid JSON";
+    if (!document.is_object()) return "not a JSON object";
+    for (const auto& [key, value] : document.items()) {
+        if (!value.is_number_integer()) return "the value of \"" + key + "\" is not an integer";
+        const bool fits = value.is_number_unsigned()
+                              ? value.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())
+                              : value.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
+                                    value.get<int64_t>() <= std::numeric_limits<int32_t>::max();
+        if (!fits) return "the value of \"" + key + "\" is outside the 32-bit integer range";
+    }
+    return std::nullopt;
+}
+
+// Writes text to path and syncs it to storage; an error text on failure.
+std::optional<std::string> WriteSynced(const fs::path& path, std::string_view text) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return "cannot create " + path.string() + ": " + ErrnoText();
+    std::optional<std::string> problem;
+    size_t written = 0;
+    while (!problem && written < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) problem = "cannot write " + path.string() + ": " + ErrnoText();
+        else written += static_cast<size_t>(n);
+    }
+    if (!problem && ::fsync(fd) != 0) problem = "cannot sync " + path.string() + ": " + ErrnoText();
+    if (::close(fd) != 0 && !problem) problem = "cannot close " + path.string() + ": " + ErrnoText();
+    return problem;
+}
+
+// Makes a rename inside dir durable. Filesystems that cannot sync a folder say EINVAL.
+std::optional<std::string> SyncFolder(const fs::path& dir) {
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return "cannot open folder " + dir.string() + ": " + ErrnoText();
+    std::optional<std::string> problem;
+    if (::fsync(fd) != 0 && errno != EINVAL) problem = "cannot sync folder " + dir.string() + ": " + ErrnoText();
+    ::close(fd);
+    return problem;
+}
+
+}  // namespace
+
+SettingsStore::SettingsStore(fs::path dataDir) : dir_(std::move(dataDir)), file_(dir_ / "settings.json") {}
+
+SettingsStore::~SettingsStore() {
+    if (s_current == this) s_current = nullptr;
+    if (lockFd_ >= 0) ::close(lockFd_);  // closing releases the lock
+}
+
+bool SettingsStore::Open() {
+    if (lockFd_ >= 0) return true;
+    error_.clear();
+    return Lock() && Read();
+}
+
+bool SettingsStore::Lock() {
+    std::error_code ec;
+    fs::create_directories(dir_, ec);
+    if (ec) {
+        error_ = "cannot create the data folder " + dir_.string() + ": " + ec.message();
+        return false;
+    }
+    const fs::path lockPath = dir_ / ".lock";
+    const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error_ = "cannot open the lock file " + lockPath.string() + ": " + ErrnoText();
+        return false;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        error_ = errno == EWOULDBLOCK
+                     ? "the data folder " + dir_.string() + " is in use by another running game"
+                     : "cannot lock the data folder " + dir_.string() + ": " + ErrnoText();
+        ::close(fd);
+        return false;
+    }
+    lockFd_ = fd;
+    return true;
+}
+
+bool SettingsStore::Read() {
+    values_.clear();
+    std::error_code ec;
+    const fs::file_status status = fs::status(file_, ec);
+    if (status.type() == fs::file_type::not_found) return true;
+    std::ifstream in;
+    if (status.type() == fs::file_type::regular) in.open(file_, std::ios::binary);
+    if (!in) {
+        error_ = "cannot read the settings file " + file_.string() + (ec ? ": " + ec.message() : "");
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    const json document = json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
+    if (const std::optional<std::string> problem = ShapeProblem(document)) return MoveAside(*problem);
+    for (const auto& [key, value] : document.items()) values_[key] = value.get<int32_t>();
+    return true;
+}
+
+bool SettingsStore::MoveAside(std::string_view reason) {
+    const std::string stem = file_.string() + ".broken-" + UtcStamp();
+    fs::path aside = stem;
+    for (int n = 2; fs::exists(aside); ++n) aside = stem + "-" + std::to_string(n);
+    std::error_code ec;
+    fs::rename(file_, aside, ec);
+    if (ec) {
+        error_ = "the settings file " + file_.string() + " is unreadable (" + std::string(reason) +
+                 ") and cannot be moved aside to " + aside.string() + ": " + ec.message();
+        return false;
+    }
+    LogError("the settings file " + file_.string() + " is unreadable (" + std::string(reason) + "); moved it to " +
+             aside.string() + " and started from defaults");
+    return true;
+}
+
+bool SettingsStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+int32_t SettingsStore::GetInt(std::string_view key, int32_t defaultValue) const {
+    const auto it = values_.find(key);
+    return it != values_.end() ? it->second : defaultValue;
+}
+
+void SettingsStore::SetInt(std::string_view key, int32_t value) {
+    const auto it = values_.find(key);
+    if (it != values_.end()) {
+        it->second = value;
+    } else {
+        values_.emplace(std::string(key), value);
+    }
+}
+
+bool SettingsStore::Flush() {
+    if (lockFd_ < 0) {
+        LogError("cannot save settings to " + file_.string() + ": the settings store is not open");
+        return false;
+    }
+    json document = json::object();
+    for (const auto& [key, value] : values_) document[key] = value;
+    const std::string text = document.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+
+    const fs::path temp = file_.string() + ".tmp";
+    std::optional<std::string> problem = WriteSynced(temp, text);
+    if (!problem && ::rename(temp.c_str(), file_.c_str()) != 0) {
+        problem = "cannot rename " + temp.string() + " to " + file_.string() + ": " + ErrnoText();
+    }
+    if (problem) {
+        std::error_code ignored;
+        if (fs::is_regular_file(temp, ignored)) fs::remove(temp, ignored);
+        LogError("cannot save settings to " + file_.string() + ": " + *problem);
+        return false;
+    }
+    if (const std::optional<std::string> syncProblem = SyncFolder(dir_)) {
+        LogError("settings saved to " + file_.string() + " may not be durable: " + *syncProblem);
+        return false;
+    }
+    return true;
+}
+
+SettingsStore* SettingsStore::Current() { return s_current; }
+void SettingsStore::SetCurrent(SettingsStore* store) { s_current = store; }
+
+}  // namespace pf

@@ -1,0 +1,57 @@
+#pragma once
+// The persistent settings store: named 32-bit integers kept in DIR/settings.json.
+//
+// The file is a JSON object of integers, e.g. {"PlayerGoldTotal": 35}. Every flush
+// replaces it atomically (write a temporary file beside it, sync, rename over it, sync the
+// folder), so a crash leaves either the old file or the new one. A file that cannot be
+// read as such an object is moved aside, never overwritten, and reading starts from
+// defaults. One running game owns a data folder: the store holds an exclusive lock on
+// DIR/.lock while it lives, and a second store on the same folder refuses to open.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace pf {
+
+class SettingsStore {
+public:
+    explicit SettingsStore(std::filesystem::path dataDir);
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    // Creates the folder, takes its lock and reads the file. False when the folder cannot
+    // be made or locked or the file cannot be read; Error() then says why, naming the path.
+    bool Open();
+    const std::string& Error() const { return error_; }
+
+    bool HasKey(std::string_view key) const;
+    int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const;
+    // Changes the value in memory; Flush writes it.
+    void SetInt(std::string_view key, int32_t value);
+    // Writes every value to the file. False (with an error line naming the path) when the
+    // store is not open or the write fails; the file on disk is then as it was.
+    bool Flush();
+
+    const std::filesystem::path& FilePath() const { return file_; }
+
+    // The store of the running game, set by the app; none when there is none.
+    static SettingsStore* Current();
+    static void SetCurrent(SettingsStore* store);
+
+private:
+    bool Lock();
+    bool Read();
+    bool MoveAside(std::string_view reason);
+
+    std::filesystem::path dir_;
+    std::filesystem::path file_;
+    std::map<std::string, int32_t, std::less<>> values_;
+    std::string error_;
+    int lockFd_ = -1;
+};
+
+}  // namespace pf

@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <unistd.h>
+
+#include "platform/io/log.h"
+#include "platform/io/settings_store.h"
+
+namespace pf {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SettingsStoreTest : public testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+        dir_ = fs::temp_directory_path() /
+               ("deepline-settings-" + std::to_string(::getpid()) + "-" + info->name()) / "data";
+        fs::remove_all(dir_.parent_path());
+    }
+    void TearDown() override { fs::remove_all(dir_.parent_path()); }
+
+    void WriteFile(const std::string& text) {
+        fs::create_directories(dir_);
+        std::ofstream(dir_ / "settings.json", std::ios::binary) << text;
+    }
+    std::string ReadFile(const fs::path& path) const {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    nlohmann::json ReadJson() const { return nlohmann::json::parse(ReadFile(dir_ / "settings.json")); }
+    std::vector<fs::path> BrokenFiles() const {
+        std::vector<fs::path> out;
+        for (const auto& entry : fs::directory_iterator(dir_)) {
+            if (entry.path().filename().string().starts_with("settings.json.broken-")) out.push_back(entry.path());
+        }
+        return out;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(SettingsStoreTest, ValuesSurviveFlushAndReopen) {
+    {
+        SettingsStore store(dir_);
+        ASSERT_TRUE(store.Open()) << store.Error();
+        EXPECT_FALSE(store.HasKey("PlayerGoldTotal"));
+        EXPECT_EQ(store.GetInt("PlayerGoldTotal", 0), 0);
+        store.SetInt("PlayerGoldTotal", 35);
+        store.SetInt("Lowest", std::numeric_limits<int32_t>::min());
+        ASSERT_TRUE(store.Flush());
+    }
+    EXPECT_EQ(ReadJson(), nlohmann::json::parse(R"({"PlayerGoldTotal": 35, "Lowest": -2147483648})"));
+    EXPECT_FALSE(fs::exists(dir_ / "settings.json.tmp"));
+    SettingsStore again(dir_);
+    ASSERT_TRUE(again.Open()) << again.Error();
+    EXPECT_TRUE(again.HasKey("PlayerGoldTotal"));
+    EXPECT_EQ(again.GetInt("PlayerGoldTotal", 0), 35);
+    EXPECT_EQ(again.GetInt("Lowest", 0), std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(again.GetInt("Missing", -4), -4);
+}
+
+TEST_F(SettingsStoreTest, KeysOfOthersAreKept) {
+    WriteFile(R"({"Volume": 7, "PlayerGoldTotal": 1})");
+    SettingsStore store(dir_);
+    ASSERT_TRUE(store.Open()) << store.Error();
+    store.SetInt("PlayerGoldTotal", 2);
+    ASSERT_TRUE(store.Flush());
+    EXPECT_EQ(ReadJson(), nlohmann::json::parse(R"({"Volume": 7, "PlayerGoldTotal": 2})"));
+}
+
+TEST_F(SettingsStoreTest, FailedWriteLeavesTheOldFileIntact) {
+    const std::string old = R"({"PlayerGoldTotal": 10})";
+    WriteFile(old);
+    fs::create_directory(dir_ / "settings.json.tmp");  // the temporary file cannot be made
+    SettingsStore store(dir_);
+    ASSERT_TRUE(store.Open()) << store.Error();
+    store.SetInt("PlayerGoldTotal", 99);
+    LogCapture log;
+    EXPECT_FALSE(store.Flush());
+    EXPECT_EQ(ReadFile(dir_ / "settings.json"), old);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0].level, LogLevel::Error);
+    EXPECT_NE(log.lines[0].message.find((dir_ / "settings.json").string()), std::string::npos) << log.lines[0].message;
+    EXPECT_NE(log.lines[0].message.find((dir_ / "settings.json.tmp").string()), std::string::npos);
+}
+
+TEST_F(SettingsStoreTest, BrokenFilesAreMovedAsideAndReadAsDefaults) {
+    const char* brokenTexts[] = {
+        "",                                   // empty
+        "{\"PlayerGoldTotal\": 35",           // cut short
+        "[1, 2]",                             // not an object
+        R"({"PlayerGoldTotal": "35"})",       // not a number
+        R"({"PlayerGoldTotal": 3.5})",        // not an integer
+        R"({"PlayerGoldTotal": true})",       // not an integer
+        R"({"PlayerGoldTotal": 2147483648})",  // above the 32-bit range
+        R"({"PlayerGoldTotal": -2147483649})", // below it
+    };
+    for (const char* text : brokenTexts) {
+        SCOPED_TRACE(text);
+        fs::remove_all(dir_);
+        WriteFile(text);
+        LogCapture log;
+        {
+            SettingsStore store(dir_);
+            ASSERT_TRUE(store.Open()) << store.Error();
+            EXPECT_EQ(store.GetInt("PlayerGoldTotal", 0), 0);
+            EXPECT_FALSE(fs::exists(dir_ / "settings.json"));
+            const std::vector<fs::path> broken = BrokenFiles();
+            ASSERT_EQ(broken.size(), 1u);
+            EXPECT_EQ(ReadFile(broken[0]), text);
+            ASSERT_EQ(log.lines.size(), 1u);
+            EXPECT_EQ(log.lines[0].level, LogLevel::Error);
+            EXPECT_NE(log.lines[0].message.find((dir_ / "settings.json").string()), std::string::npos);
+            EXPECT_NE(log.lines[0].message.find(broken[0].string()), std::string::npos);
+
+            store.SetInt("PlayerGoldTotal", 5);
+            ASSERT_TRUE(store.Flush());
+        }
+        EXPECT_EQ(ReadJson(), nlohmann::json::parse(R"({"PlayerGoldTotal": 5})"));
+    }
+}
+
+TEST_F(SettingsStoreTest, BrokenFilesNeverReplaceEarlierOnes) {
+    for (int i = 0; i < 3; ++i) {
+        WriteFile("not json " + std::to_string(i));
+        LogCapture log;
+        SettingsStore store(dir_);
+        ASSERT_TRUE(store.Open()) << store.Error();
+    }
+    EXPECT_EQ(BrokenFiles().size(), 3u);
+}
+
+TEST_F(SettingsStoreTest, EdgeValuesOfTheRangeAreAccepted) {
+    WriteFile(R"({"High": 2147483647, "Low": -2147483648})");
+    SettingsStore store(dir_);
+    ASSERT_TRUE(store.Open()) << store.Error();
+    EXPECT_EQ(store.GetInt("High", 0), 2147483647);
+    EXPECT_EQ(store.GetInt("Low", 0), -2147483647 - 1);
+    EXPECT_TRUE(BrokenFiles().empty());
+}
+
+TEST_F(SettingsStoreTest, SecondGameOnTheSameFolderIsRefused) {
+    SettingsStore first(dir_);
+    ASSERT_TRUE(first.Open()) << first.Error();
+    {
+        SettingsStore second(dir_);
+        EXPECT_FALSE(second.Open());
+        EXPECT_NE(second.Error().find(dir_.string()), std::string::npos) << second.Error();
+        EXPECT_FALSE(second.Flush());
+    }
+    first.SetInt("PlayerGoldTotal", 1);
+    EXPECT_TRUE(first.Flush());
+}
+
+TEST_F(SettingsStoreTest, LockIsReleasedWhenTheStoreEnds) {
+    { SettingsStore first(dir_); ASSERT_TRUE(first.Open()) << first.Error(); }
+    SettingsStore next(dir_);
+    EXPECT_TRUE(next.Open()) << next.Error();
+}
+
+TEST_F(SettingsStoreTest, UnusableFolderIsReportedByName) {
+    fs::create_directories(dir_.parent_path());
+    std::ofstream(dir_) << "a file where the folder should be";
+    SettingsStore store(dir_);
+    EXPECT_FALSE(store.Open());
+    EXPECT_NE(store.Error().find(dir_.string()), std::string::npos) << store.Error();
+}
+
+TEST_F(SettingsStoreTest, FlushBeforeOpenFails) {
+    SettingsStore store(dir_);
+    store.SetInt("PlayerGoldTotal", 3);
+    LogCapture log;
+    EXPECT_FALSE(store.Flush());
+    EXPECT_FALSE(fs::exists(dir_ / "settings.json"));
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0].level, LogLevel::Error);
+}
+
+TEST_F(SettingsStoreTest, CurrentStoreIsClearedWhenItEnds) {
+    {
+        SettingsStore store(dir_);
+        SettingsStore::SetCurrent(&store);
+        EXPECT_EQ(SettingsStore::Current(), &store);
+    }
+    EXPECT_EQ(SettingsStore::Current(), nullptr);
+}
+
+}  // namespace
+}  // namespace pf
