@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/engine.h"
+#include "platform/core/event.h"
+
+namespace pf {
+namespace {
+
+struct Listener {
+    std::vector<std::string>* out;
+    std::string name;
+    void Hear() { out->push_back(name); }
+};
+
+TEST(EventTest, RaisingDeliversToTheHandlersPresentWhenItBegan) {
+    Event<> event;
+    std::vector<std::string> heard;
+    Listener a{&heard, "a"}, b{&heard, "b"}, c{&heard, "c"};
+    event.Subscribe(&a, &Listener::Hear);
+    // a's neighbour removes b and adds c while the event is being raised.
+    EventToken t = event.Subscribe([&] {
+        heard.push_back("remover");
+        event.Unsubscribe(&b, &Listener::Hear);
+        event.Subscribe(&c, &Listener::Hear);
+    });
+    event.Subscribe(&b, &Listener::Hear);
+    event.Raise();
+    EXPECT_EQ(heard, (std::vector<std::string>{"a", "remover"}));
+
+    heard.clear();
+    event.Unsubscribe(t);
+    event.Raise();
+    EXPECT_EQ(heard, (std::vector<std::string>{"a", "c"}));
+}
+
+TEST(EventTest, HandlerMayUnsubscribeItselfWhileRunning) {
+    Event<int> event;
+    int sum = 0;
+    EventToken self = 0;
+    self = event.Subscribe([&](int v) {
+        sum += v;
+        event.Unsubscribe(self);
+    });
+    event.Raise(2);
+    event.Raise(3);
+    EXPECT_EQ(sum, 2);
+    EXPECT_FALSE(event.HasHandlers());
+}
+
+TEST(EventTest, UnsubscribeGoesByIdentityAndUnknownHandlersAreIgnored) {
+    Event<> event;
+    std::vector<std::string> heard;
+    Listener a{&heard, "a"}, b{&heard, "b"};
+    event.Subscribe(&a, &Listener::Hear);
+    event.Unsubscribe(&b, &Listener::Hear);
+    event.Raise();
+    event.Unsubscribe(&a, &Listener::Hear);
+    event.Raise();
+    EXPECT_EQ(heard, (std::vector<std::string>{"a"}));
+}
+
+class Owner : public Behaviour {
+public:
+    int calls = 0;
+    void Hear() { ++calls; }
+};
+
+TEST(EventTest, HandlerOfADestroyedOwnerIsNeverCalled) {
+    Engine engine;
+    Event<> event;
+    int lambdaCalls = 0;
+    SceneObject* o = engine.CreateObject("o");
+    Owner* owner = o->AddBehaviour<Owner>();
+    event.Subscribe(owner, &Owner::Hear);
+    event.Subscribe([&] { ++lambdaCalls; }, owner);
+    event.Raise();
+    EXPECT_EQ(owner->calls, 1);
+    engine.DestroyNow(o);
+    event.Raise();  // would touch freed memory if the owner were not checked
+    EXPECT_EQ(lambdaCalls, 1);
+    EXPECT_FALSE(event.HasHandlers());
+}
+
+}  // namespace
+}  // namespace pf

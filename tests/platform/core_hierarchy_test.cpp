@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "core_test_support.h"
+
+namespace pf {
+namespace {
+
+using testing::Recorder;
+
+class Marker : public Behaviour {
+public:
+    int id = 0;
+};
+
+// root
+//   a (Marker 1)
+//     a1 (inactive, Marker 2)
+//   b (Marker 3)
+struct Tree {
+    explicit Tree(Engine& e) {
+        root = e.CreateObject("root");
+        a = e.CreateObject("a", &root->GetTransform());
+        a1 = e.CreateObject("a1", &a->GetTransform());
+        b = e.CreateObject("b", &root->GetTransform());
+        a->AddBehaviour<Marker>()->id = 1;
+        a1->AddBehaviour<Marker>()->id = 2;
+        b->AddBehaviour<Marker>()->id = 3;
+        a1->SetActive(false);
+    }
+    SceneObject *root, *a, *a1, *b;
+};
+
+std::vector<int> Ids(const std::vector<Marker*>& markers) {
+    std::vector<int> out;
+    for (auto* m : markers) out.push_back(m->id);
+    return out;
+}
+
+TEST(HierarchyTest, DescendantLookupsGoInHierarchyOrderAndSkipInactiveUnlessAsked) {
+    Engine engine;
+    Tree t(engine);
+    EXPECT_EQ(Ids(t.root->GetBehavioursInChildren<Marker>()), (std::vector<int>{1, 3}));
+    EXPECT_EQ(Ids(t.root->GetBehavioursInChildren<Marker>(true)), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(t.a1->GetBehaviourInParent<Marker>()->id, 1) << "the inactive object itself is skipped";
+    EXPECT_EQ(t.a1->GetBehaviourInParent<Marker>(true)->id, 2);
+    EXPECT_EQ(engine.FindObjectOfType<Marker>()->id, 1);
+    EXPECT_EQ(Ids(engine.FindObjectsOfType<Marker>(true)), (std::vector<int>{1, 2, 3}));
+}
+
+TEST(HierarchyTest, ChildByNameOrPathAndSiblingIndex) {
+    Engine engine;
+    Tree t(engine);
+    Transform& root = t.root->GetTransform();
+    EXPECT_EQ(root.Find("b"), &t.b->GetTransform());
+    EXPECT_EQ(root.Find("a/a1"), &t.a1->GetTransform());
+    EXPECT_EQ(root.Find("a/missing"), nullptr);
+    EXPECT_EQ(root.Find("a1"), nullptr) << "a bare name looks at direct children only";
+
+    EXPECT_EQ(t.b->GetTransform().SiblingIndex(), 1);
+    t.b->GetTransform().SetAsFirstSibling();
+    EXPECT_EQ(root.Child(0), &t.b->GetTransform());
+    t.b->GetTransform().SetAsLastSibling();
+    EXPECT_EQ(root.Child(1), &t.b->GetTransform());
+    t.b->GetTransform().SetSiblingIndex(-5);
+    EXPECT_EQ(t.b->GetTransform().SiblingIndex(), 0);
+}
+
+TEST(HierarchyTest, WeakHandlesReadNoneAfterDestroyEvenWhenTheSlotIsReused) {
+    Engine engine;
+    SceneObject* o = engine.CreateObject("o");
+    Marker* m = o->AddBehaviour<Marker>();
+    Handle<SceneObject> ho(o);
+    Handle<Marker> hm(m);
+    engine.DestroyNow(o);
+    EXPECT_FALSE(ho);
+    EXPECT_FALSE(hm);
+    SceneObject* reused = engine.CreateObject("reused");
+    reused->AddBehaviour<Marker>();
+    EXPECT_FALSE(ho) << "a new object in the same slot is not the old one";
+    EXPECT_FALSE(hm);
+}
+
+TEST(HierarchyTest, DestroyingOneBehaviourLeavesItsObject) {
+    Engine engine;
+    SceneObject* o = engine.CreateObject("o");
+    Marker* m = o->AddBehaviour<Marker>();
+    engine.Destroy(m);
+    engine.Frame(0.0f);
+    EXPECT_EQ(o->GetBehaviour<Marker>(), nullptr);
+    EXPECT_TRUE(Handle<SceneObject>(o));
+}
+
+TEST(TransformTest, SetParentKeepsOrMovesTheWorldPosition) {
+    Engine engine;
+    SceneObject* parent = engine.CreateObject("parent");
+    parent->GetTransform().SetLocalPosition({10, 0, 0});
+    parent->GetTransform().SetLocalScale({2, 2, 1});
+    SceneObject* child = engine.CreateObject("child");
+    child->GetTransform().SetLocalPosition({4, 2, 0});
+
+    child->GetTransform().SetParent(&parent->GetTransform(), true);
+    EXPECT_EQ(child->GetTransform().Position(), Vec3(4, 2, 0));
+    EXPECT_EQ(child->GetTransform().LocalPosition(), Vec3(-3, 1, 0));
+    EXPECT_EQ(child->GetTransform().LossyScale(), Vec3(1, 1, 1));
+
+    child->GetTransform().SetParent(nullptr, true);
+    child->GetTransform().SetParent(&parent->GetTransform(), false);
+    EXPECT_EQ(child->GetTransform().LocalPosition(), Vec3(4, 2, 0));
+    EXPECT_EQ(child->GetTransform().Position(), Vec3(18, 4, 0));
+}
+
+TEST(TransformTest, WorldPointInAnotherTransformsSpaceAndRotatedVectors) {
+    Engine engine;
+    SceneObject* o = engine.CreateObject("o");
+    Transform& t = o->GetTransform();
+    t.SetLocalPosition({1, 1, 0});
+    t.SetLocalRotation(glm::angleAxis(glm::radians(90.0f), Vec3(0, 0, 1)));
+    const Vec3 local = t.InverseTransformPoint({1, 3, 0});
+    EXPECT_NEAR(local.x, 2.0f, 1e-5f);
+    EXPECT_NEAR(local.y, 0.0f, 1e-5f);
+    const Vec3 r = RotateVector(t.Rotation(), {1, 0, 0});
+    EXPECT_NEAR(r.x, 0.0f, 1e-5f);
+    EXPECT_NEAR(r.y, 1.0f, 1e-5f);
+}
+
+TEST(TransformTest, ParentingUnderAnInactiveParentDisablesAndBack) {
+    Engine engine;
+    testing::Journal().clear();
+    SceneObject* off = engine.CreateObject("off");
+    off->SetActive(false);
+    SceneObject* o = engine.CreateObject("o");
+    o->AddBehaviour<Recorder>();
+    o->GetTransform().SetParent(&off->GetTransform());
+    o->GetTransform().SetParent(nullptr);
+    EXPECT_EQ(testing::Journal(), (std::vector<std::string>{"r:create", "r:enable", "r:disable", "r:enable"}));
+}
+
+}  // namespace
+}  // namespace pf
