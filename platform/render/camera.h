@@ -1,0 +1,34 @@
+#pragma once
+// The orthographic 2D camera. It looks along +z from its position (typically z = -10, with the
+// world at z = 0); its rotation is not used. Screen points are pixels with the origin at the
+// bottom-left, y up, over the engine's Display().screenWidth x screenHeight.
+#include <glm/mat4x4.hpp>
+
+#include "platform/core/behaviour.h"
+#include "platform/math/color.h"
+#include "platform/math/vector.h"
+
+namespace pf {
+
+class Camera : public Behaviour {
+public:
+    float orthographicSize = 5.0f;  // half the visible height, world units
+    Color backgroundColor{0.02f, 0.06f, 0.12f, 1.0f};
+    // The main camera is the first enabled camera marked main, else the first enabled camera,
+    // both in hierarchy order over the loaded scenes.
+    bool isMain = false;
+
+    static Camera* Main();
+
+    // Screen point (x, y in pixels, z the distance in front of the camera) to a world point.
+    Vec3 ScreenToWorldPoint(Vec3 screenPoint) const;
+    // World point to a screen point; z is the distance in front of the camera.
+    Vec3 WorldToScreenPoint(Vec3 worldPoint) const;
+
+    // Half the visible width and height in world units, for the current screen.
+    Vec2 HalfExtents() const;
+    // World to clip space, for the current screen.
+    glm::mat4 ViewProjection() const;
+};
+
+}  // namespace pf

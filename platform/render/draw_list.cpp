@@ -1,0 +1,193 @@
+#include "platform/render/draw_list.h"
+
+#include <algorithm>
+
+#include "platform/core/scene_object.h"
+#include "platform/render/camera.h"
+#include "platform/render/light2d.h"
+#include "platform/render/line_renderer.h"
+#include "platform/render/particle_effect.h"
+#include "platform/render/sprite.h"
+
+namespace pf {
+
+void DrawList::AddUiRect(const UiRect& rect) {
+    uiOrder.push_back({UiItemRef::Kind::Rect, static_cast<uint32_t>(uiRects.size())});
+    uiRects.push_back(rect);
+}
+
+void DrawList::AddUiText(const UiText& style, std::string_view utf8) {
+    UiText text = style;
+    text.textOffset = static_cast<uint32_t>(textChars.size());
+    text.textLength = static_cast<uint32_t>(utf8.size());
+    textChars.append(utf8);
+    uiOrder.push_back({UiItemRef::Kind::Text, static_cast<uint32_t>(uiTexts.size())});
+    uiTexts.push_back(text);
+}
+
+void DrawList::Clear() {
+    camera = CameraItem{};
+    lighting.lit = false;
+    lighting.globalIntensity = 0.0f;
+    lighting.globalColor = Color{};
+    lighting.pointLights.clear();
+    sprites.clear();
+    lines.clear();
+    linePoints.clear();
+    particleBatches.clear();
+    particles.clear();
+    worldOrder.clear();
+    uiRects.clear();
+    uiTexts.clear();
+    textChars.clear();
+    uiOrder.clear();
+}
+
+namespace {
+
+void AddSprite(DrawListBuilder& builder, DrawList& list, const SpriteRenderer& sprite) {
+    SpriteItem item;
+    item.transform = sprite.GetTransform().LocalToWorld();
+    item.size = sprite.size;
+    item.color = sprite.color;
+    item.shape = sprite.shape;
+    item.cornerRadius = sprite.cornerRadius;
+    item.flipX = sprite.flipX;
+    if (!sprite.sprite.empty()) {
+        item.shape = Shape::Texture;
+        item.texture = builder.InternTexture(sprite.sprite);
+    }
+    list.worldOrder.push_back({WorldItemRef::Kind::Sprite, static_cast<uint32_t>(list.sprites.size()),
+                               sprite.sortingOrder});
+    list.sprites.push_back(item);
+}
+
+void AddLine(DrawList& list, const LineRenderer& line) {
+    if (line.PositionCount() < 2) return;
+    LineItem item;
+    item.firstPoint = static_cast<uint32_t>(list.linePoints.size());
+    item.pointCount = static_cast<uint32_t>(line.PositionCount());
+    item.startWidth = line.startWidth;
+    item.endWidth = line.endWidth;
+    item.color = line.color;
+    if (line.useWorldSpace) {
+        list.linePoints.insert(list.linePoints.end(), line.Positions().begin(), line.Positions().end());
+    } else {
+        const glm::mat4 toWorld = line.GetTransform().LocalToWorld();
+        for (const Vec3& p : line.Positions()) list.linePoints.push_back(Vec3(toWorld * Vec4(p, 1.0f)));
+    }
+    list.worldOrder.push_back({WorldItemRef::Kind::Line, static_cast<uint32_t>(list.lines.size()), line.sortingOrder});
+    list.lines.push_back(item);
+}
+
+void AddParticles(DrawList& list, const ParticleEffect& effect) {
+    if (effect.Particles().empty()) return;
+    ParticleBatch batch;
+    batch.first = static_cast<uint32_t>(list.particles.size());
+    batch.count = static_cast<uint32_t>(effect.Particles().size());
+    batch.shape = effect.shape;
+    for (const ParticleEffect::Live& p : effect.Particles()) {
+        const float t = p.lifetime > 0.0f ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
+        const Color& a = effect.startColor;
+        const Color& b = effect.endColor;
+        Color c{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+        list.particles.push_back({p.position, p.size * (1.0f + (effect.endSizeFactor - 1.0f) * t), c});
+    }
+    list.worldOrder.push_back({WorldItemRef::Kind::Particles, static_cast<uint32_t>(list.particleBatches.size()),
+                               effect.sortingOrder});
+    list.particleBatches.push_back(batch);
+}
+
+void AddLight(LightingItem& lighting, const Light2D& light) {
+    lighting.lit = true;
+    if (light.lightType == LightType::Global) {
+        // Several global lights add up, each with its own colour.
+        const float i = light.intensity;
+        const float total = lighting.globalIntensity + i;
+        if (total > 0.0f) {
+            const float wa = lighting.globalIntensity / total;
+            const float wb = i / total;
+            const Color& a = lighting.globalColor;
+            const Color& b = light.color;
+            lighting.globalColor = {a.r * wa + b.r * wb, a.g * wa + b.g * wb, a.b * wa + b.b * wb, 1.0f};
+        }
+        lighting.globalIntensity = total;
+        return;
+    }
+    const Vec3 p = light.GetTransform().Position();
+    lighting.pointLights.push_back({Vec2(p.x, p.y), light.intensity, light.innerRadius, light.outerRadius, light.color});
+}
+
+}  // namespace
+
+void DrawListBuilder::Draw() {
+    Engine& engine = Engine::Current();
+    list_.Clear();
+    list_.screenWidth = engine.Display().screenWidth;
+    list_.screenHeight = engine.Display().screenHeight;
+
+    if (const Camera* camera = Camera::Main()) {
+        list_.camera.present = true;
+        list_.camera.position = camera->GetTransform().Position();
+        list_.camera.orthographicSize = camera->orthographicSize;
+        list_.camera.background = camera->backgroundColor;
+        list_.camera.viewProjection = camera->ViewProjection();
+    }
+
+    for (Scene* scene : engine.LoadedScenes()) {
+        for (size_t i = 0; i < scene->roots.size(); ++i) {
+            scene->roots[i]->Owner().Walk(false, [&](const SceneObject& object) {
+                for (const auto& owned : object.Behaviours()) {
+                    const Behaviour* b = owned.get();
+                    if (!b->IsActiveAndEnabled()) continue;
+                    if (auto* sprite = dynamic_cast<const SpriteRenderer*>(b)) AddSprite(*this, list_, *sprite);
+                    else if (auto* line = dynamic_cast<const LineRenderer*>(b)) AddLine(list_, *line);
+                    else if (auto* effect = dynamic_cast<const ParticleEffect*>(b)) AddParticles(list_, *effect);
+                    else if (auto* light = dynamic_cast<const Light2D*>(b)) AddLight(list_.lighting, *light);
+                }
+                return true;
+            });
+        }
+    }
+    std::stable_sort(list_.worldOrder.begin(), list_.worldOrder.end(),
+                     [](const WorldItemRef& a, const WorldItemRef& b) { return a.sortingOrder < b.sortingOrder; });
+
+    std::stable_sort(passes_.begin(), passes_.end(),
+                     [](const PassEntry& a, const PassEntry& b) { return a.order < b.order; });
+    std::erase_if(passes_, [](const PassEntry& p) { return p.hasOwner && Registry().Get(p.owner) == nullptr; });
+    // A pass may add or remove passes: run the ones present now, skipping any removed meanwhile.
+    passTokens_.clear();
+    for (const PassEntry& p : passes_) passTokens_.push_back(p.token);
+    for (int token : passTokens_) {
+        auto it = std::find_if(passes_.begin(), passes_.end(), [token](const PassEntry& p) { return p.token == token; });
+        if (it == passes_.end()) continue;
+        UiPass pass = it->pass;
+        pass(list_);
+    }
+}
+
+int DrawListBuilder::AddUiPass(UiPass pass, int order, const Object* owner) {
+    PassEntry entry{++lastToken_, order, owner ? owner->Id() : ObjectId{}, owner != nullptr, std::move(pass)};
+    passes_.push_back(std::move(entry));
+    return lastToken_;
+}
+
+void DrawListBuilder::RemoveUiPass(int token) {
+    std::erase_if(passes_, [token](const PassEntry& p) { return p.token == token; });
+}
+
+TextureId DrawListBuilder::InternTexture(const std::string& assetPath) {
+    auto it = textureIds_.find(assetPath);
+    if (it != textureIds_.end()) return it->second;
+    texturePaths_.push_back(assetPath);
+    const TextureId id = static_cast<TextureId>(texturePaths_.size());
+    textureIds_.emplace(assetPath, id);
+    return id;
+}
+
+const std::string& DrawListBuilder::TexturePath(TextureId id) const {
+    static const std::string kNone;
+    return id == 0 || id > texturePaths_.size() ? kNone : texturePaths_[id - 1];
+}
+
+}  // namespace pf

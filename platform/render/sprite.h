@@ -1,0 +1,23 @@
+#pragma once
+// A sprite: a coloured quad in the world, drawn as a built-in shape or a texture.
+#include <string>
+
+#include "platform/core/behaviour.h"
+#include "platform/math/color.h"
+#include "platform/math/vector.h"
+#include "platform/render/draw_list.h"
+
+namespace pf {
+
+class SpriteRenderer : public Behaviour {
+public:
+    Color color;                 // tint; the shape's fill or the texture's multiplier
+    int sortingOrder = 0;        // higher in front
+    Vec2 size{1.0f, 1.0f};       // world units, before the transform's scale
+    Shape shape = Shape::Rectangle;
+    std::string sprite;          // texture asset path (e.g. "art/fish.png"); when set, the shape is Texture
+    float cornerRadius = 0.0f;   // world units, for RoundedRect
+    bool flipX = false;
+};
+
+}  // namespace pf
