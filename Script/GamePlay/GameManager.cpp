@@ -1,0 +1,115 @@
+#include "Script/GamePlay/GameManager.h"
+
+#include <cmath>
+#include <limits>
+
+#include "platform/io/format.h"
+#include "platform/io/log.h"
+#include "platform/io/settings_store.h"
+
+namespace deepline {
+
+namespace {
+
+constexpr int kLowestFrameRate = 60;
+
+// The display's refresh rate rounded half to even, never below the lowest frame rate. A zero
+// denominator, or a rate beyond the integer range, gives the lowest rate.
+int TargetFrameRateFor(uint32_t numerator, uint32_t denominator) {
+    const double ratio = static_cast<double>(numerator) / static_cast<double>(denominator);
+    if (!std::isfinite(ratio)) return kLowestFrameRate;
+    const double rounded = std::nearbyint(ratio);  // the default rounding mode sends halves to even
+    if (rounded > static_cast<double>(std::numeric_limits<int32_t>::max())) return kLowestFrameRate;
+    const int rate = static_cast<int>(rounded);
+    return rate > kLowestFrameRate ? rate : kLowestFrameRate;
+}
+
+}  // namespace
+
+pf::Handle<GameManager> GameManager::s_Instance;
+const pf::StartupCall GameManager::s_UnlockFrameRateAtStartup(&GameManager::UnlockFrameRate);
+
+GameManager* GameManager::Instance() { return s_Instance.Id().IsNone() ? nullptr : s_Instance.Get(); }
+
+void GameManager::OnCreate() {
+    GameManager* existing = Instance();
+    if (existing && existing != this) {
+        pf::Engine::Current().DestroyNow(&Owner());
+        return;
+    }
+    s_Instance = this;
+    if (dontDestroyOnLoad) Owner().MarkPersistent();
+}
+
+void GameManager::OnDestroy() {
+    // A handle outlives its engine; forget the manager so a later engine cannot mistake another
+    // object in the same slot for it.
+    if (Instance() == this) s_Instance.Reset();
+}
+
+void GameManager::OnHookStartDive() { HookStartDive.Raise(); }
+void GameManager::OnHookStartReturn() { HookStartReturn.Raise(); }
+void GameManager::OnHookReachBottom() { HookReachedBottom.Raise(); }
+void GameManager::OnHookCurrentSpeedChanged() { HookCurrentSpeedChanged.Raise(); }
+void GameManager::OnCatchFish(Fish& fish) { FishCaught.Raise(fish); }
+
+void GameManager::OnHookReachSurface() {
+    m_CurrentGold = 0;
+    pf::LogInfo(pf::Format("[GameManager] 鱼钩到达水面，本轮金币: {0}", m_CurrentGold), this);
+    AddPlayerGold(m_CurrentGold);
+    HookReachSurface.Raise();
+}
+
+void GameManager::OnHookReachTop() {
+    HookReachedTop.Raise();
+    ResultRequested.Raise();
+}
+
+void GameManager::OnHitObstacle() {
+    ObstacleHit.Raise();
+    ResultRequested.Raise();
+    m_CurrentGold = 0;
+}
+
+void GameManager::PauseGame() {
+    if (isPaused) return;
+    isPaused = true;
+    pf::Engine::Current().Clock().timeScale = 0.0f;
+}
+
+void GameManager::ResumeGame() {
+    if (!isPaused) return;
+    isPaused = false;
+    pf::Engine::Current().Clock().timeScale = 1.0f;
+}
+
+void GameManager::LoadPlayerGold() {
+    const pf::SettingsStore* store = pf::SettingsStore::Current();
+    m_PlayerGold = store ? store->GetInt(PlayerGoldKey, 0) : 0;
+}
+
+void GameManager::AddPlayerGold(int32_t delta) {
+    if (delta <= 0) return;
+    constexpr int64_t kMost = std::numeric_limits<int32_t>::max();
+    const int64_t total = static_cast<int64_t>(m_PlayerGold) + delta;
+    if (total > kMost) {
+        pf::LogWarning(pf::Format("[GameManager] 玩家金币已达上限 {0}，超出的 {1} 未计入", kMost, total - kMost), this);
+        m_PlayerGold = static_cast<int32_t>(kMost);
+    } else {
+        m_PlayerGold = static_cast<int32_t>(total);
+    }
+    if (pf::SettingsStore* store = pf::SettingsStore::Current()) {
+        store->SetInt(PlayerGoldKey, m_PlayerGold);
+        store->Flush();
+    }
+}
+
+void GameManager::UnlockFrameRate() {
+    if (!pf::Engine::HasCurrent()) return;
+    pf::DisplaySettings& display = pf::Engine::Current().Display();
+    display.vSyncCount = 0;
+    display.neverSleep = true;
+    display.targetFrameRate = TargetFrameRateFor(display.refreshRateNumerator, display.refreshRateDenominator);
+}
+
+}  // namespace deepline

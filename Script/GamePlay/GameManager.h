@@ -1,0 +1,85 @@
+#pragma once
+// The single game manager: the hub of game events, the relays through which the hook reports
+// its phases, the round's gold and the persisted gold total, pause, and the frame-rate set-up.
+// It lives on a persistent scene object; a second manager removes itself at creation.
+#include <cstdint>
+#include <string>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/event.h"
+#include "platform/core/object.h"
+#include "platform/core/engine.h"
+
+namespace deepline {
+
+class Fish;
+class HookController;
+
+class GameManager : public pf::Behaviour {
+public:
+    // The live game manager, or none.
+    static GameManager* Instance();
+
+    static constexpr const char* PlayerGoldKey = "PlayerGoldTotal";
+
+    std::string mainMenuScene = "MainMenu";
+    std::string gameplayScene = "GamePlay";
+    bool dontDestroyOnLoad = true;
+    float awardPanelDelay = 1.5f;  // seconds between the hook reaching the top and the result panel
+
+    // Game events, raised only by the manager.
+    pf::Event<Fish&> FishCaught;
+    pf::Event<> HookReachedBottom;
+    pf::Event<> HookReachedTop;
+    pf::Event<> ObstacleHit;
+    pf::Event<> ResultRequested;
+    pf::Event<> GameStart_Start;
+    pf::Event<> GameStart_End;
+    pf::Event<> CanThrowHook;
+    pf::Event<> StartThrowHook;
+    pf::Event<> StartBackToWaterFace;
+    pf::Event<> OnBackToWaterFace;
+    pf::Event<> HookStartDive;
+    pf::Event<> HookStartReturn;
+    pf::Event<> HookReachSurface;
+    pf::Event<> HookCurrentSpeedChanged;
+
+    // Relays: the hook and the carrier report here; none of them checks the game's state.
+    void OnHookStartDive();
+    void OnHookStartReturn();
+    void OnHookReachBottom();
+    void OnHookCurrentSpeedChanged();
+    void OnCatchFish(Fish& fish);
+    // Tallies the round's gold, pays it out, then raises HookReachSurface.
+    void OnHookReachSurface();
+    void OnHookReachTop();
+    void OnHitObstacle();
+
+    void PauseGame();
+    void ResumeGame();
+    bool IsPaused() const { return isPaused; }
+
+protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+
+private:
+    friend struct GameManagerTestAccess;
+
+    void LoadPlayerGold();
+    // Adds a positive amount to the total, stores and flushes it; the total saturates at its
+    // largest value instead of overflowing.
+    void AddPlayerGold(int32_t delta);
+    // Start-up call: vertical sync off, screen kept awake, target frame rate from the display.
+    static void UnlockFrameRate();
+
+    static pf::Handle<GameManager> s_Instance;
+    static const pf::StartupCall s_UnlockFrameRateAtStartup;
+
+    bool isPaused = false;
+    pf::Handle<HookController> hookCtrl;
+    int32_t m_CurrentGold = 0;
+    int32_t m_PlayerGold = 0;
+};
+
+}  // namespace deepline
