@@ -1,0 +1,35 @@
+#pragma once
+// UI graphics: what the UI layer draws. Each needs a layout rectangle on its object to show.
+#include <string>
+
+#include "platform/core/behaviour.h"
+#include "platform/math/color.h"
+#include "platform/render/draw_list.h"
+
+namespace pf {
+
+class UiGraphic : public Behaviour {
+public:
+    Color color;
+    // Whether the pointer can land on this graphic (and so reach the controls above it).
+    bool raycastTarget = true;
+};
+
+// How much of an image is drawn, for bars.
+enum class FillDirection : uint8_t { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
+
+class Image : public UiGraphic {
+public:
+    // A built-in shape, or Shape::Texture with `sprite` naming the texture's asset path.
+    Shape shape = Shape::Rectangle;
+    std::string sprite;
+    float cornerRadius = 0.0f;  // reference units, for Shape::RoundedRect
+    // 1 draws the whole image; less draws that fraction of it along fillDirection.
+    float fillAmount = 1.0f;
+    FillDirection fillDirection = FillDirection::LeftToRight;
+};
+
+// The part of `rect` an image with this fill shows.
+Rect FilledRect(const Rect& rect, float fillAmount, FillDirection direction);
+
+}  // namespace pf

@@ -1,0 +1,41 @@
+#include "platform/ui/script_hooks.h"
+
+#include "platform/core/engine.h"
+#include "platform/ui/button.h"
+#include "platform/ui/hit_test.h"
+#include "platform/ui/input_field.h"
+#include "platform/ui/layout_rect.h"
+#include "platform/ui/text_label.h"
+#include "platform/ui/visibility_group.h"
+
+namespace pf {
+
+namespace {
+
+bool Shown(const SceneObject& object) { return ResolveGroups(object).alpha > 0.0f; }
+
+}  // namespace
+
+std::optional<Vec2> FindButtonScreenCenter(std::string_view name) {
+    for (Button* button : Engine::Current().FindObjectsOfType<Button>()) {
+        SceneObject& object = button->Owner();
+        if (object.Name() != name || !button->IsInteractable() || !Shown(object)) continue;
+        const auto* layout = object.GetBehaviour<LayoutRect>();
+        if (!layout) continue;
+        const Vec2 center = Center(layout->ScreenRect());
+        if (ClickTarget(HitTest(center)) == &object) return center;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> ReadControlText(std::string_view name) {
+    for (Behaviour* b : Engine::Current().FindObjectsOfType<Behaviour>()) {
+        const SceneObject& object = b->Owner();
+        if (object.Name() != name || !Shown(object)) continue;
+        if (const auto* label = dynamic_cast<const TextBase*>(b)) return label->text;
+        if (const auto* field = dynamic_cast<const InputField*>(b)) return field->text;
+    }
+    return std::nullopt;
+}
+
+}  // namespace pf

@@ -1,0 +1,124 @@
+#include "platform/ui/ui_system.h"
+
+#include <algorithm>
+
+#include "platform/render/draw_list.h"
+#include "platform/ui/button.h"
+#include "platform/ui/hit_test.h"
+#include "platform/ui/layout_rect.h"
+#include "platform/ui/pointer_trigger.h"
+#include "platform/ui/scroll_view.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/toggle.h"
+#include "platform/ui/visibility_group.h"
+
+namespace pf {
+
+namespace {
+
+// The object a pointer-down on `hit` goes to.
+SceneObject* DownTarget(SceneObject* hit) { return FindHandlerObject<PointerTrigger, Selectable>(hit); }
+
+void FireTrigger(SceneObject* target, PointerTriggerKind kind) {
+    if (!target) return;
+    auto* trigger = target->GetBehaviour<PointerTrigger>();
+    if (trigger && trigger->IsActiveAndEnabled() && ResolveGroups(*target).interactable) trigger->Fire(kind);
+}
+
+bool ClickableNow(SceneObject& target) {
+    const auto* button = target.GetBehaviour<Button>();
+    const auto* toggle = target.GetBehaviour<Toggle>();
+    return (button && button->IsInteractable()) || (toggle && toggle->IsInteractable());
+}
+
+void Click(SceneObject& target) {
+    const Handle<SceneObject> alive(&target);
+    if (auto* button = target.GetBehaviour<Button>()) button->Click();
+    if (!alive) return;
+    if (auto* toggle = target.GetBehaviour<Toggle>(); toggle && toggle->IsInteractable()) toggle->SetIsOn(!toggle->isOn);
+}
+
+void SlideTo(Slider& slider, Vec2 position) {
+    const auto* layout = slider.Owner().GetBehaviour<LayoutRect>();
+    if (!layout) return;
+    const Rect rect = layout->ScreenRect();
+    if (rect.width > 0.0f) slider.SetNormalizedValue((position.x - rect.x) / rect.width);
+}
+
+}  // namespace
+
+UiSystem::UiSystem() {
+    Engine::Current().System<DrawListBuilder>().AddUiPass([this](DrawList& list) { BuildDrawList(list); });
+}
+
+UiSystem::Press* UiSystem::FindPress(int pointerId) {
+    for (Press& p : presses_)
+        if (p.pointerId == pointerId) return &p;
+    return nullptr;
+}
+
+void UiSystem::HandlePointer(int pointerId, UiPointerPhase phase, Vec2 screenPosition) {
+    Press* press = FindPress(pointerId);
+    switch (phase) {
+        case UiPointerPhase::Down:
+            if (press) End(*press, screenPosition, true);  // its release was never seen
+            Begin(pointerId, screenPosition);
+            break;
+        case UiPointerPhase::Held:
+            if (press) Hold(*press, screenPosition);
+            break;
+        case UiPointerPhase::Up:
+        case UiPointerPhase::Cancel:
+            if (press) End(*press, screenPosition, phase == UiPointerPhase::Cancel);
+            break;
+    }
+}
+
+void UiSystem::Begin(int pointerId, Vec2 position) {
+    SceneObject* hit = HitTest(position);
+    Press press;
+    press.pointerId = pointerId;
+    press.lastPosition = position;
+    SceneObject* down = DownTarget(hit);
+    press.downTarget = down;
+    if (SceneObject* click = ClickTarget(hit); click && ClickableNow(*click)) press.clickTarget = click;
+    if (auto* selectable = down ? down->GetBehaviour<Selectable>() : nullptr; selectable && selectable->IsInteractable()) {
+        press.pressed = selectable;
+        ++selectable->pressedBy_;
+    }
+    press.dragged = FindHandler<ScrollView>(hit);
+    presses_.push_back(press);
+
+    FireTrigger(down, PointerTriggerKind::PointerDown);
+    if (auto* slider = dynamic_cast<Slider*>(press.pressed.Get())) SlideTo(*slider, position);
+}
+
+void UiSystem::Hold(Press& press, Vec2 position) {
+    const Vec2 delta = position - press.lastPosition;
+    press.lastPosition = position;
+    if (auto* slider = dynamic_cast<Slider*>(press.pressed.Get())) {
+        if (slider->IsInteractable()) SlideTo(*slider, position);
+    } else if (ScrollView* view = press.dragged.Get(); view && delta != Vec2(0.0f)) {
+        view->DragBy(delta);
+    }
+}
+
+void UiSystem::End(Press& ending, Vec2 position, bool cancelled) {
+    const Press press = ending;
+    std::erase_if(presses_, [&](const Press& p) { return p.pointerId == press.pointerId; });
+    if (Selectable* selectable = press.pressed.Get()) selectable->pressedBy_ = std::max(0, selectable->pressedBy_ - 1);
+
+    FireTrigger(press.downTarget.Get(), PointerTriggerKind::PointerUp);
+    if (cancelled) return;
+    SceneObject* clickTarget = press.clickTarget.Get();
+    if (clickTarget && ClickTarget(HitTest(position)) == clickTarget && ClickableNow(*clickTarget)) Click(*clickTarget);
+}
+
+}  // namespace pf
+
+namespace pf {
+
+// Fed from the pointer input once the input layer is in.
+void UiSystem::PointerDispatch() {}
+
+}  // namespace pf

@@ -1,0 +1,57 @@
+#pragma once
+// The UI system (order 300): pointer dispatch in the frame's UI phase, and the UI layer of the
+// draw list. Made by the first canvas that is enabled.
+//
+// Pointers are mouse button 0 and every touch. On a press, the object under the pointer gets
+// pointer-down (its pointer trigger), and its selectable shows pressed. While held, a pressed
+// slider follows the pointer and a pressed scroll view drags. On a release, the object pressed
+// gets pointer-up wherever the pointer is, and when the release lands on the same button or toggle
+// as the press, that control is clicked once. A cancelled touch makes no click.
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/core/object.h"
+#include "platform/math/vector.h"
+#include "platform/ui/ui_tree.h"
+
+namespace pf {
+
+struct DrawList;
+class ScrollView;
+class Selectable;
+
+enum class UiPointerPhase : uint8_t { Down, Held, Up, Cancel };
+
+class UiSystem : public EngineSystem {
+public:
+    static constexpr int kOrder = 300;
+    static constexpr int kMousePointer = -1;  // touches use their own ids
+
+    // Registers the UI layer with the engine's draw-list builder; both live as long as the engine.
+    UiSystem();
+
+    void PointerDispatch() override;
+    // One pointer's state this frame; PointerDispatch feeds it from the pointer input.
+    void HandlePointer(int pointerId, UiPointerPhase phase, Vec2 screenPosition);
+    // Adds the UI layer to a draw list (the draw-list builder calls this).
+    void BuildDrawList(DrawList& list);
+
+private:
+    struct Press {
+        int pointerId = 0;
+        Handle<SceneObject> downTarget;   // gets pointer-up
+        Handle<SceneObject> clickTarget;  // clicked when the release lands on it too
+        Handle<Selectable> pressed;
+        Handle<ScrollView> dragged;
+        Vec2 lastPosition{0.0f};
+    };
+    Press* FindPress(int pointerId);
+    void Begin(int pointerId, Vec2 position);
+    void Hold(Press& press, Vec2 position);
+    void End(Press& press, Vec2 position, bool cancelled);
+
+    std::vector<Press> presses_;
+    std::vector<UiNode> nodes_;
+};
+
+}  // namespace pf
