@@ -45,19 +45,23 @@ void ParticleEffect::Simulate(float dt) {
     }
     std::erase_if(particles_, [](const Live& p) { return p.age >= p.lifetime; });
 
-    if (!playing_) return;
-    const float emitTime = std::min(dt, std::max(0.0f, duration - cycleTime_));
-    emitDebt_ += emissionRate * emitTime;
-    const int due = static_cast<int>(emitDebt_);
-    emitDebt_ -= static_cast<float>(due);
-    Emit(due);
-    cycleTime_ += dt;
-    if (cycleTime_ < duration) return;
-    if (loop && duration > 0.0f) {
-        cycleTime_ = std::fmod(cycleTime_, duration);
-        Emit(burstCount);
-    } else {
-        playing_ = false;
+    // Emission runs cycle by cycle, so a step that crosses a cycle's end emits on both sides of it.
+    float remaining = dt;
+    while (playing_ && remaining > 0.0f) {
+        const float step = std::min(remaining, std::max(0.0f, duration - cycleTime_));
+        emitDebt_ += emissionRate * step;
+        const int due = static_cast<int>(emitDebt_ + 1e-4f);
+        emitDebt_ = std::max(0.0f, emitDebt_ - static_cast<float>(due));
+        Emit(due);
+        cycleTime_ += step;
+        remaining -= step;
+        if (cycleTime_ < duration) break;
+        if (loop && duration > 0.0f) {
+            cycleTime_ = 0.0f;
+            Emit(burstCount);
+        } else {
+            playing_ = false;
+        }
     }
 }
 

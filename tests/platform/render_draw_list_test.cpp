@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/engine.h"
+#include "platform/render/camera.h"
+#include "platform/render/draw_list.h"
+#include "platform/render/light2d.h"
+#include "platform/render/line_renderer.h"
+#include "platform/render/particle_effect.h"
+#include "platform/render/sprite.h"
+
+namespace pf {
+namespace {
+
+class DrawListTest : public ::testing::Test {
+protected:
+    DrawListTest() { engine.System<DrawListBuilder>(); }
+
+    SpriteRenderer* AddSprite(const char* name, int order, Transform* parent = nullptr) {
+        SpriteRenderer* s = engine.CreateObject(name, parent)->AddBehaviour<SpriteRenderer>();
+        s->sortingOrder = order;
+        s->color = Color{static_cast<float>(order), 0, 0, 1};
+        return s;
+    }
+    const DrawList& Build() {
+        engine.Frame(1.0f / 60.0f);
+        return engine.System<DrawListBuilder>().List();
+    }
+    // The sorting order of each world item, in drawing order.
+    std::vector<int> Orders() {
+        std::vector<int> out;
+        for (const WorldItemRef& ref : Build().worldOrder) out.push_back(ref.sortingOrder);
+        return out;
+    }
+
+    Engine engine;
+};
+
+TEST_F(DrawListTest, WorldItemsGoBackToFrontBySortingOrderThenHierarchyOrder) {
+    SpriteRenderer* back = AddSprite("back", -5);
+    AddSprite("front", 10);
+    SpriteRenderer* a = AddSprite("a", 0);
+    AddSprite("b", 0, &a->GetTransform());
+    auto* line = engine.CreateObject("line")->AddBehaviour<LineRenderer>();
+    line->sortingOrder = 3;
+    line->SetPositionCount(2);
+    line->SetPosition(1, Vec3(1, 1, 0));
+
+    EXPECT_EQ(Orders(), (std::vector<int>{-5, 0, 0, 3, 10}));
+    const DrawList& list = engine.System<DrawListBuilder>().List();
+    EXPECT_EQ(list.worldOrder[3].kind, WorldItemRef::Kind::Line);
+    EXPECT_EQ(list.linePoints.size(), 2u);
+    EXPECT_EQ(list.sprites[list.worldOrder[0].index].color, back->color);
+
+    back->SetEnabled(false);
+    line->Owner().SetActive(false);
+    EXPECT_EQ(Orders(), (std::vector<int>{0, 0, 10})) << "disabled and inactive items are not drawn";
+}
+
+TEST_F(DrawListTest, CarriesTransformsCameraLightsAndTextures) {
+    SpriteRenderer* s = AddSprite("fish", 0);
+    s->GetTransform().SetPosition(Vec3(3, 4, 0));
+    s->GetTransform().SetLocalScale(Vec3(2, 2, 1));
+    s->sprite = "art/fish.png";
+    engine.CreateObject("cam")->AddBehaviour<Camera>()->orthographicSize = 7.0f;
+    auto* global = engine.CreateObject("global")->AddBehaviour<Light2D>();
+    global->lightType = LightType::Global;
+    global->intensity = 0.25f;
+    auto* spot = engine.CreateObject("spot")->AddBehaviour<Light2D>();
+    spot->GetTransform().SetPosition(Vec3(1, 2, 0));
+    engine.CreateObject("off")->AddBehaviour<Light2D>()->SetEnabled(false);
+
+    const DrawList& list = Build();
+    ASSERT_EQ(list.sprites.size(), 1u);
+    const SpriteItem& item = list.sprites[0];
+    EXPECT_EQ(Vec3(item.transform * Vec4(0.5f, 0.5f, 0, 1)), Vec3(4, 5, 0));
+    EXPECT_EQ(item.shape, Shape::Texture);
+    EXPECT_EQ(engine.System<DrawListBuilder>().TexturePath(item.texture), "art/fish.png");
+    EXPECT_TRUE(list.camera.present);
+    EXPECT_EQ(list.camera.orthographicSize, 7.0f);
+    EXPECT_TRUE(list.lighting.lit);
+    EXPECT_EQ(list.lighting.globalIntensity, 0.25f);
+    ASSERT_EQ(list.lighting.pointLights.size(), 1u) << "a disabled light gives no light";
+    EXPECT_EQ(list.lighting.pointLights[0].position, Vec2(1, 2));
+}
+
+TEST_F(DrawListTest, UiPassesAddTheUiLayerInOrderEachFrame) {
+    DrawListBuilder& builder = engine.System<DrawListBuilder>();
+    const int late = builder.AddUiPass([](DrawList& l) { l.AddUiText(UiText{}, "光照范围 正常"); }, 5);
+    builder.AddUiPass([](DrawList& l) { l.AddUiRect(UiRect{}); }, 0);
+    for (int frame = 0; frame < 2; ++frame) {
+        const DrawList& list = Build();
+        ASSERT_EQ(list.uiOrder.size(), 2u) << "the layer is rebuilt, not appended to";
+        EXPECT_EQ(list.uiOrder[0].kind, UiItemRef::Kind::Rect);
+        EXPECT_EQ(list.TextOf(list.uiTexts[0]), "光照范围 正常");
+    }
+    builder.RemoveUiPass(late);
+    EXPECT_EQ(Build().uiOrder.size(), 1u);
+
+    SceneObject* owner = engine.CreateObject("panel");
+    builder.AddUiPass([](DrawList& l) { l.AddUiRect(UiRect{}); }, 0, owner);
+    EXPECT_EQ(Build().uiOrder.size(), 2u);
+    engine.Destroy(owner);
+    engine.Frame(0.0f);
+    EXPECT_EQ(Build().uiOrder.size(), 1u) << "a pass whose owner is gone is dropped";
+}
+
+TEST_F(DrawListTest, ParticlesLiveOutTheirLifetimeAndStopAfterTheDuration) {
+    auto* effect = engine.CreateObject("bubbles")->AddBehaviour<ParticleEffect>();
+    effect->duration = 0.5f;
+    effect->startLifetime = {1.0f, 1.0f};
+    effect->emissionRate = 20.0f;
+    effect->burstCount = 3;
+    effect->Stop();
+    effect->Play();
+    EXPECT_TRUE(effect->IsPlaying());
+    EXPECT_EQ(effect->ParticleCount(), 3);
+    effect->Simulate(0.5f);
+    EXPECT_EQ(effect->ParticleCount(), 13);
+    EXPECT_FALSE(effect->IsPlaying());
+    effect->Simulate(0.6f);
+    EXPECT_EQ(effect->ParticleCount(), 10) << "the burst has lived its second";
+    effect->Simulate(0.5f);
+    EXPECT_EQ(effect->ParticleCount(), 0);
+
+    effect->loop = true;
+    effect->burstCount = 0;
+    effect->Play();
+    effect->Simulate(0.3f);
+    effect->Simulate(0.3f);
+    EXPECT_TRUE(effect->IsPlaying()) << "a looping effect goes on";
+    EXPECT_EQ(effect->ParticleCount(), 12);
+}
+
+}  // namespace
+}  // namespace pf
