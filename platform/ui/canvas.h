@@ -5,6 +5,9 @@
 // so nothing laid out on the reference canvas is cut off; anchors still reach the screen edges.
 // Canvases are drawn in ascending sortingOrder, equal orders in hierarchy order (later in
 // front); the pointer meets them front first. A canvas nested in another is a tree of its own.
+// A canvas that follows the world (a label riding on a moving object) is instead laid out by
+// its own layout rectangle around the screen point of its object's world position, as seen by
+// the main camera.
 #include "platform/core/behaviour.h"
 #include "platform/math/vector.h"
 #include "platform/time/clock.h"
@@ -23,6 +26,10 @@ Rect ScreenRect();
 class UiCanvas : public Behaviour {
 public:
     int sortingOrder = 0;
+    bool followsWorld = false;
+
+    // Its rectangle in screen pixels: the whole screen, or around its world position.
+    Rect CanvasRect() const;
 
 protected:
     // Makes sure the UI system runs once there is UI to show.

@@ -29,11 +29,14 @@ Rect LayoutRect::Resolve(const Rect& parent, float scale) const {
 
 Rect LayoutRect::ScreenRect() const {
     const SceneObject& self = Owner();
-    if (self.GetBehaviour<UiCanvas>()) return pf::ScreenRect();
+    if (const auto* canvas = self.GetBehaviour<UiCanvas>()) return canvas->CanvasRect();
     Rect parent = pf::ScreenRect();
     for (const Transform* t = self.GetTransform().Parent(); t; t = t->Parent()) {
         const SceneObject& above = t->Owner();
-        if (above.GetBehaviour<UiCanvas>()) break;
+        if (const auto* canvas = above.GetBehaviour<UiCanvas>()) {
+            parent = canvas->CanvasRect();
+            break;
+        }
         if (const auto* rect = above.GetBehaviour<LayoutRect>()) {
             parent = rect->ScreenRect();
             break;

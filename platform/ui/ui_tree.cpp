@@ -35,12 +35,9 @@ struct Collector {
 
     void Visit(SceneObject& object, const Rect& parentRect, GroupState groups, bool clipped, const Rect& clip) {
         groups.Apply(object);
-        Rect rect = parentRect;
-        if (&object == &canvas.Owner()) {
-            rect = ScreenRect();
-        } else if (const auto* layout = object.GetBehaviour<LayoutRect>()) {
-            rect = layout->Resolve(parentRect, scale);
-        }
+        Rect rect = parentRect;  // the canvas itself starts from its own rectangle
+        if (&object != &canvas.Owner())
+            if (const auto* layout = object.GetBehaviour<LayoutRect>()) rect = layout->Resolve(parentRect, scale);
         out.push_back({&object, &canvas, rect, clipped, clip, groups, hitTested});
         PlaceSliderFill(object);
         const bool clipsChildren = object.GetBehaviour<ScrollView>() != nullptr;
@@ -68,7 +65,7 @@ void CollectUiNodes(std::vector<UiNode>& out) {
         if (const Transform* parent = root.GetTransform().Parent()) above = ResolveGroups(parent->Owner());
         const auto* tester = root.GetBehaviour<PointerHitTester>();
         Collector collector{out, *canvas, tester && tester->Enabled(), scale};
-        collector.Visit(root, ScreenRect(), above, false, Rect{});
+        collector.Visit(root, canvas->CanvasRect(), above, false, Rect{});
     }
 }
 

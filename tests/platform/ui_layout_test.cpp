@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/render/camera.h"
 #include "platform/ui/canvas.h"
 #include "ui_test_support.h"
 
@@ -65,6 +66,24 @@ TEST(UiLayout, NestedRectanglesAndPlainObjectsResolveInsideTheirParent) {
     child->anchoredPosition = {10, 10};
     child->sizeDelta = {50, 20};
     ExpectRect({202.5f, 450, 37.5f, 15}, child->ScreenRect(), "child of the centred panel");
+}
+
+TEST(UiLayout, ACanvasThatFollowsTheWorldSitsAroundItsObjectOnScreen) {
+    Engine engine;  // 720x1280
+    engine.CreateObject("Camera")->AddBehaviour<Camera>()->GetTransform().SetPosition({0, 0, -10});
+    SceneObject* hook = engine.CreateObject("Hook");
+    SceneObject* canvas = MakeCanvas(engine, "Label");
+    canvas->GetTransform().SetParent(&hook->GetTransform(), false);
+    canvas->GetBehaviour<UiCanvas>()->followsWorld = true;
+    auto* layout = canvas->GetBehaviour<LayoutRect>();
+    layout->sizeDelta = {200, 100};
+    layout->anchoredPosition = {0, 80};  // above the object
+    auto* child = engine.CreateObject("Text", &canvas->GetTransform())->AddBehaviour<LayoutRect>();
+    child->Stretch();
+
+    ExpectRect({260, 670, 200, 100}, child->ScreenRect(), "at the world origin");
+    hook->GetTransform().SetPosition({1, -2, 0});  // 128 pixels a world unit (10 units over 1280 pixels)
+    ExpectRect({388, 414, 200, 100}, child->ScreenRect(), "moved with its object");
 }
 
 TEST(UiLayout, TheReferenceCanvasFitsTheScreen) {
