@@ -1,0 +1,223 @@
+#include "platform/render/gl/geometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+
+#include "platform/render/glyph_atlas.h"
+#include "platform/render/text.h"
+
+namespace pf::gl {
+
+namespace {
+
+Kind KindOf(Shape shape) { return static_cast<Kind>(static_cast<int>(shape)); }
+
+bool SameClip(const Rect& a, const Rect& b) {
+    if (a.width <= 0.0f && b.width <= 0.0f) return true;
+    return a == b;
+}
+
+void RectCorners(const Rect& r, Vec2 (&corners)[4]) {
+    corners[0] = Vec2(r.x, r.y);
+    corners[1] = Vec2(r.x + r.width, r.y);
+    corners[2] = Vec2(r.x + r.width, r.y + r.height);
+    corners[3] = Vec2(r.x, r.y + r.height);
+}
+
+// The part of the world the camera shows, with a margin, for skipping items off screen.
+struct View {
+    Vec2 min{-1e30f};
+    Vec2 max{1e30f};
+    bool Overlaps(Vec2 lo, Vec2 hi) const { return hi.x >= min.x && lo.x <= max.x && hi.y >= min.y && lo.y <= max.y; }
+};
+
+View ViewOf(const DrawList& list) {
+    View view;
+    if (!list.camera.present || list.screenHeight <= 0) return view;
+    const float halfH = list.camera.orthographicSize * 1.05f;
+    const float halfW = halfH * static_cast<float>(list.screenWidth) / static_cast<float>(list.screenHeight);
+    const Vec2 c(list.camera.position.x, list.camera.position.y);
+    view.min = c - Vec2(halfW, halfH);
+    view.max = c + Vec2(halfW, halfH);
+    return view;
+}
+
+}  // namespace
+
+void Geometry::Reset() {
+    vertices_.clear();
+    batches_.clear();
+}
+
+void Geometry::Add(const Item& item) {
+    const bool textured = item.texture != kNoTexture;
+    if (batches_.empty() || !SameClip(batches_.back().clip, item.clip) ||
+        (textured && batches_.back().texture != kNoTexture && batches_.back().texture != item.texture)) {
+        Batch batch;
+        batch.firstVertex = static_cast<uint32_t>(vertices_.size());
+        batch.clip = item.clip;
+        batches_.push_back(batch);
+    }
+    Batch& batch = batches_.back();
+    if (textured) batch.texture = item.texture;
+
+    const float sx = item.flipX ? -1.0f : 1.0f;
+    const Vec2 local[4] = {{-item.half.x * sx, -item.half.y},
+                           {item.half.x * sx, -item.half.y},
+                           {item.half.x * sx, item.half.y},
+                           {-item.half.x * sx, item.half.y}};
+    const Vec2 uv[4] = {{item.uv0.x, item.uv0.y}, {item.uv1.x, item.uv0.y}, {item.uv1.x, item.uv1.y}, {item.uv0.x, item.uv1.y}};
+    static constexpr int kOrder[6] = {0, 1, 2, 0, 2, 3};
+    for (int i : kOrder) {
+        vertices_.push_back(Vertex{item.corners[i].x, item.corners[i].y, uv[i].x, uv[i].y, item.color.r, item.color.g,
+                                   item.color.b, item.color.a, local[i].x, local[i].y, item.half.x, item.half.y,
+                                   static_cast<float>(item.kind), item.param, item.aa, 0.0f});
+    }
+    batch.vertexCount += 6;
+}
+
+void Geometry::AddSprite(const SpriteItem& sprite, float worldPerPixel) {
+    Item item;
+    const Vec2 half = sprite.size * 0.5f;
+    const Vec2 local[4] = {{-half.x, -half.y}, {half.x, -half.y}, {half.x, half.y}, {-half.x, half.y}};
+    for (int i = 0; i < 4; ++i) item.corners[i] = Vec2(sprite.transform * Vec4(local[i], 0.0f, 1.0f));
+    const float scale = 0.5f * (glm::length(Vec3(sprite.transform[0])) + glm::length(Vec3(sprite.transform[1])));
+    item.half = half;
+    item.color = sprite.color;
+    item.kind = KindOf(sprite.shape);
+    item.param = sprite.cornerRadius;
+    item.aa = scale > 1e-6f ? worldPerPixel / scale : worldPerPixel;
+    item.flipX = sprite.flipX;
+    if (sprite.shape == Shape::Texture) item.texture = sprite.texture;
+    if (item.flipX && item.kind == Kind::Texture) std::swap(item.uv0.x, item.uv1.x);
+    Add(item);
+}
+
+void Geometry::AddLine(const DrawList& list, const LineItem& line, float worldPerPixel) {
+    const Vec3* points = &list.linePoints[line.firstPoint];
+    const float last = static_cast<float>(line.pointCount - 1);
+    for (uint32_t i = 0; i + 1 < line.pointCount; ++i) {
+        const Vec2 a(points[i]);
+        const Vec2 b(points[i + 1]);
+        const float length = glm::length(b - a);
+        if (length < 1e-6f) continue;
+        const float wa = line.startWidth + (line.endWidth - line.startWidth) * (static_cast<float>(i) / last);
+        const float wb = line.startWidth + (line.endWidth - line.startWidth) * (static_cast<float>(i + 1) / last);
+        float radius = 0.5f * std::max(wa, wb);
+        Color color = line.color;
+        if (radius * 2.0f < worldPerPixel) {
+            // Thinner than a pixel: a pixel wide and fainter, so hairlines neither vanish nor flicker.
+            color.a *= radius * 2.0f / worldPerPixel;
+            radius = 0.5f * worldPerPixel;
+        }
+        // A capsule around the segment: round ends make the joints between segments smooth.
+        const Vec2 d = (b - a) / length;
+        const Vec2 n(-d.y, d.x);
+        Item item;
+        item.corners[0] = a - d * radius - n * radius;
+        item.corners[1] = b + d * radius - n * radius;
+        item.corners[2] = b + d * radius + n * radius;
+        item.corners[3] = a - d * radius + n * radius;
+        item.half = Vec2(length * 0.5f + radius, radius);
+        item.color = color;
+        item.kind = Kind::RoundedRect;
+        item.param = radius;
+        item.aa = worldPerPixel;
+        Add(item);
+    }
+}
+
+void Geometry::AddParticles(const DrawList& list, const ParticleBatch& batch, float worldPerPixel) {
+    for (uint32_t i = 0; i < batch.count; ++i) {
+        const Particle& p = list.particles[batch.first + i];
+        const float h = p.size * 0.5f;
+        Item item;
+        RectCorners(Rect{p.position.x - h, p.position.y - h, p.size, p.size}, item.corners);
+        item.half = Vec2(h, h);
+        item.color = p.color;
+        item.kind = batch.shape == Shape::Texture ? Kind::Ellipse : KindOf(batch.shape);
+        item.aa = worldPerPixel;
+        item.param = h * 0.5f;
+        Add(item);
+    }
+}
+
+void Geometry::BuildWorld(const DrawList& list) {
+    Reset();
+    const float worldPerPixel =
+        list.screenHeight > 0 ? 2.0f * list.camera.orthographicSize / static_cast<float>(list.screenHeight) : 0.01f;
+    const View view = ViewOf(list);
+    for (const WorldItemRef& ref : list.worldOrder) {
+        switch (ref.kind) {
+            case WorldItemRef::Kind::Sprite: {
+                const SpriteItem& sprite = list.sprites[ref.index];
+                const Vec2 centre(sprite.transform[3]);
+                const float reach = 0.5f * glm::length(sprite.size) *
+                                    std::max(glm::length(Vec3(sprite.transform[0])), glm::length(Vec3(sprite.transform[1])));
+                if (view.Overlaps(centre - Vec2(reach), centre + Vec2(reach))) AddSprite(sprite, worldPerPixel);
+                break;
+            }
+            case WorldItemRef::Kind::Line:
+                AddLine(list, list.lines[ref.index], worldPerPixel);
+                break;
+            case WorldItemRef::Kind::Particles:
+                AddParticles(list, list.particleBatches[ref.index], worldPerPixel);
+                break;
+        }
+    }
+}
+
+void Geometry::AddText(const DrawList& list, const UiText& text, GlyphAtlas& atlas) {
+    thread_local std::vector<PlacedGlyph> placed;
+    placed.clear();
+    LayoutText(list.TextOf(text), text.fontSize, text.rect, text.alignH, text.alignV, text.wrap, placed);
+    const float s = text.fontSize / GlyphAtlas::kRasterSize;
+    if (s <= 0.0f) return;
+    const float smoothing = std::min(0.45f, 0.7f * GlyphAtlas::DistancePerPixel() / s);
+    for (const PlacedGlyph& p : placed) {
+        const AtlasGlyph* g = atlas.Find(p.codepoint);
+        if (!g || g->width == 0) continue;
+        Item item;
+        const float x0 = p.pen.x + g->offsetX * s;
+        const float top = p.pen.y - g->offsetY * s;
+        const float w = static_cast<float>(g->width) * s;
+        const float h = static_cast<float>(g->height) * s;
+        RectCorners(Rect{x0, top - h, w, h}, item.corners);
+        item.half = Vec2(w * 0.5f, h * 0.5f);
+        item.color = text.color;
+        item.kind = Kind::Glyph;
+        item.param = smoothing;
+        // Atlas pixels; the shader scales them by the atlas size, which may grow during the frame.
+        item.uv0 = Vec2(static_cast<float>(g->x), static_cast<float>(g->y + g->height));
+        item.uv1 = Vec2(static_cast<float>(g->x + g->width), static_cast<float>(g->y));
+        item.texture = kAtlasTexture;
+        item.clip = text.clip;
+        Add(item);
+    }
+}
+
+void Geometry::BuildUi(const DrawList& list, GlyphAtlas& atlas) {
+    Reset();
+    for (const UiItemRef& ref : list.uiOrder) {
+        if (ref.kind == UiItemRef::Kind::Text) {
+            AddText(list, list.uiTexts[ref.index], atlas);
+            continue;
+        }
+        const UiRect& r = list.uiRects[ref.index];
+        if (r.rect.width <= 0.0f || r.rect.height <= 0.0f) continue;
+        Item item;
+        RectCorners(r.rect, item.corners);
+        item.half = Vec2(r.rect.width * 0.5f, r.rect.height * 0.5f);
+        item.color = r.color;
+        item.kind = KindOf(r.shape);
+        item.param = r.cornerRadius;
+        item.aa = 1.0f;
+        if (r.shape == Shape::Texture) item.texture = r.texture;
+        item.clip = r.clip;
+        Add(item);
+    }
+}
+
+}  // namespace pf::gl

@@ -1,0 +1,77 @@
+#pragma once
+// Turns a draw list into triangles for the GL renderer: one vertex format for every item, whose
+// shape the fragment shader draws from the item's local coordinates, and batches that break only
+// where the texture or the clip rectangle changes. No GL here, so it can be tested and measured.
+#include <cstdint>
+#include <vector>
+
+#include "platform/math/vector.h"
+#include "platform/render/draw_list.h"
+
+namespace pf {
+class GlyphAtlas;
+}
+
+namespace pf::gl {
+
+// Shape kinds as the fragment shader reads them.
+enum class Kind : int { Rectangle = 0, Ellipse, RoundedRect, Fish, Ring, Glow, Texture, Glyph };
+
+struct Vertex {
+    float x, y;            // world units (world pass) or screen pixels (UI pass)
+    float u, v;            // texture coordinates
+    float r, g, b, a;      // colour
+    float localX, localY;  // position inside the item, in its own units, centred
+    float halfW, halfH;    // the item's half size, same units
+    float kind;            // a Kind
+    float param;           // corner radius (RoundedRect) or edge smoothing (Glyph)
+    float aa;              // the item's units per screen pixel, for soft edges
+    float pad;
+};
+
+constexpr uint32_t kNoTexture = 0;                // shapes: fit into any batch
+constexpr uint32_t kAtlasTexture = 0xFFFFFFFFu;   // the glyph atlas
+
+struct Batch {
+    uint32_t firstVertex = 0;
+    uint32_t vertexCount = 0;
+    uint32_t texture = kNoTexture;  // a TextureId, kAtlasTexture or none
+    Rect clip{0, 0, 0, 0};          // screen pixels; width <= 0: none
+};
+
+class Geometry {
+public:
+    // The world items in drawing order, in world units.
+    void BuildWorld(const DrawList& list);
+    // The UI layer in screen pixels, laying out texts and filling the atlas with their glyphs.
+    void BuildUi(const DrawList& list, GlyphAtlas& atlas);
+
+    const std::vector<Vertex>& Vertices() const { return vertices_; }
+    const std::vector<Batch>& Batches() const { return batches_; }
+
+private:
+    struct Item {
+        Vec2 corners[4];  // bottom-left, bottom-right, top-right, top-left
+        Vec2 half;        // half size in the item's units
+        Color color;
+        Kind kind = Kind::Rectangle;
+        float param = 0.0f;
+        float aa = 1.0f;
+        bool flipX = false;
+        Vec2 uv0{0, 1};   // texture coordinates of the bottom-left and top-right corners
+        Vec2 uv1{1, 0};
+        uint32_t texture = kNoTexture;
+        Rect clip{0, 0, 0, 0};
+    };
+    void Reset();
+    void Add(const Item& item);
+    void AddSprite(const SpriteItem& sprite, float worldPerPixel);
+    void AddLine(const DrawList& list, const LineItem& line, float worldPerPixel);
+    void AddParticles(const DrawList& list, const ParticleBatch& batch, float worldPerPixel);
+    void AddText(const DrawList& list, const UiText& text, GlyphAtlas& atlas);
+
+    std::vector<Vertex> vertices_;
+    std::vector<Batch> batches_;
+};
+
+}  // namespace pf::gl

@@ -1,0 +1,276 @@
+#include "platform/render/gl/gl_renderer.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/render/gl/shaders.h"
+#include "platform/render/gl/texture_cache.h"
+
+namespace pf {
+
+namespace {
+
+enum Attribute : GLuint { kPosition = 0, kUv, kColor, kLocal, kParams };
+
+GLuint Compile(const gl::Api& api, GLenum type, const char* preamble, const char* source, std::string& error) {
+    const GLuint shader = api.CreateShader(type);
+    const char* parts[2] = {preamble, source};
+    api.ShaderSource(shader, 2, parts, nullptr);
+    api.CompileShader(shader);
+    GLint ok = 0;
+    api.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        api.GetShaderInfoLog(shader, sizeof log, nullptr, log);
+        error = std::string("a shader does not compile: ") + log;
+        api.DeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+GLuint Link(const gl::Api& api, bool desktopGl, const char* vertex, const char* fragment,
+            std::initializer_list<std::pair<GLuint, const char*>> attributes, std::string& error) {
+    const char* preamble = gl::ShaderPreamble(desktopGl);
+    const GLuint vs = Compile(api, GL_VERTEX_SHADER, preamble, vertex, error);
+    if (!vs) return 0;
+    const GLuint fs = Compile(api, GL_FRAGMENT_SHADER, preamble, fragment, error);
+    if (!fs) {
+        api.DeleteShader(vs);
+        return 0;
+    }
+    const GLuint program = api.CreateProgram();
+    api.AttachShader(program, vs);
+    api.AttachShader(program, fs);
+    for (const auto& [location, name] : attributes) api.BindAttribLocation(program, location, name);
+    api.LinkProgram(program);
+    api.DeleteShader(vs);
+    api.DeleteShader(fs);
+    GLint ok = 0;
+    api.GetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        api.GetProgramInfoLog(program, sizeof log, nullptr, log);
+        error = std::string("the shaders do not link: ") + log;
+        api.DeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer() = default;
+
+GlRenderer::~GlRenderer() { Release(); }
+
+void GlRenderer::Release() {
+    if (!ready_) return;
+    textures_.reset();
+    const GLuint textures[2] = {white_, atlasTexture_};
+    api_.DeleteTextures(atlasTexture_ ? 2 : 1, textures);
+    const GLuint buffers[2] = {vertexBuffer_, lightBuffer_};
+    api_.DeleteBuffers(2, buffers);
+    api_.DeleteProgram(item_.id);
+    api_.DeleteProgram(light_.id);
+    ready_ = false;
+}
+
+bool GlRenderer::Init(gl::ProcLoader loader, bool desktopGl, std::string& error) {
+    Release();
+    if (!gl::LoadApi(api_, loader, error)) return false;
+    item_.id = Link(api_, desktopGl, gl::kItemVertexShader, gl::kItemFragmentShader,
+                    {{kPosition, "a_position"}, {kUv, "a_uv"}, {kColor, "a_color"}, {kLocal, "a_local"}, {kParams, "a_params"}},
+                    error);
+    if (!item_.id) return false;
+    light_.id = Link(api_, desktopGl, gl::kLightVertexShader, gl::kLightFragmentShader,
+                     {{kPosition, "a_position"}, {kUv, "a_world"}}, error);
+    if (!light_.id) {
+        api_.DeleteProgram(item_.id);
+        return false;
+    }
+    item_.viewProjection = api_.GetUniformLocation(item_.id, "u_viewProjection");
+    item_.texture = api_.GetUniformLocation(item_.id, "u_texture");
+    item_.texelScale = api_.GetUniformLocation(item_.id, "u_texelScale");
+    light_.ambient = api_.GetUniformLocation(light_.id, "u_ambient");
+    light_.shape = api_.GetUniformLocation(light_.id, "u_lightShape");
+    light_.color = api_.GetUniformLocation(light_.id, "u_lightColor");
+    light_.count = api_.GetUniformLocation(light_.id, "u_lightCount");
+
+    GLuint buffers[2] = {};
+    api_.GenBuffers(2, buffers);
+    vertexBuffer_ = buffers[0];
+    lightBuffer_ = buffers[1];
+    const uint8_t white[4] = {255, 255, 255, 255};
+    white_ = gl::MakeTexture(api_, 1, 1, GL_RGBA, white);
+    atlasTexture_ = 0;
+    atlasRevision_ = 0;
+    textures_ = std::make_unique<gl::TextureCache>(api_);
+    textures_->SetAssetsDir(assetsDir_);
+    ready_ = true;
+    return true;
+}
+
+void GlRenderer::SetAssetsDir(std::string dir) {
+    assetsDir_ = std::move(dir);
+    if (textures_) textures_->SetAssetsDir(assetsDir_);
+}
+
+void GlRenderer::UploadAtlas() {
+    if (atlas_.Revision() == atlasRevision_) return;
+    if (!atlasTexture_ || atlas_.Height() != atlasHeight_) {
+        if (atlasTexture_) api_.DeleteTextures(1, &atlasTexture_);
+        atlasTexture_ = gl::MakeTexture(api_, atlas_.Width(), atlas_.Height(), GL_ALPHA, atlas_.Pixels().data());
+        atlasHeight_ = atlas_.Height();
+    } else {
+        api_.BindTexture(GL_TEXTURE_2D, atlasTexture_);
+        api_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        api_.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, atlas_.Width(), atlas_.Height(), GL_ALPHA, GL_UNSIGNED_BYTE,
+                           atlas_.Pixels().data());
+    }
+    atlasRevision_ = atlas_.Revision();
+}
+
+void GlRenderer::DrawBatches(const gl::Geometry& geometry, const DrawListBuilder& builder, const float* viewProjection,
+                             const DrawList& list, int framebufferWidth, int framebufferHeight) {
+    const std::vector<gl::Vertex>& vertices = geometry.Vertices();
+    if (vertices.empty()) return;
+    api_.UseProgram(item_.id);
+    api_.UniformMatrix4fv(item_.viewProjection, 1, GL_FALSE, viewProjection);
+    api_.Uniform1i(item_.texture, 0);
+    api_.ActiveTexture(GL_TEXTURE0);
+    api_.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    api_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(gl::Vertex)), vertices.data(),
+                    GL_STREAM_DRAW);
+    const GLsizei stride = sizeof(gl::Vertex);
+    const auto at = [](size_t offset) { return reinterpret_cast<const void*>(offset); };
+    api_.VertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(gl::Vertex, x)));
+    api_.VertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(gl::Vertex, u)));
+    api_.VertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(gl::Vertex, r)));
+    api_.VertexAttribPointer(kLocal, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(gl::Vertex, localX)));
+    api_.VertexAttribPointer(kParams, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(gl::Vertex, kind)));
+    for (GLuint a : {kPosition, kUv, kColor, kLocal, kParams}) api_.EnableVertexAttribArray(a);
+
+    const float toFbX = list.screenWidth > 0 ? static_cast<float>(framebufferWidth) / static_cast<float>(list.screenWidth) : 1.0f;
+    const float toFbY = list.screenHeight > 0 ? static_cast<float>(framebufferHeight) / static_cast<float>(list.screenHeight) : 1.0f;
+    for (const gl::Batch& batch : geometry.Batches()) {
+        GLuint texture = white_;
+        float texelX = 1.0f;
+        float texelY = 1.0f;
+        if (batch.texture == gl::kAtlasTexture) {
+            texture = atlasTexture_;
+            texelX = 1.0f / static_cast<float>(atlas_.Width());
+            texelY = 1.0f / static_cast<float>(atlas_.Height());
+        } else if (batch.texture != gl::kNoTexture) {
+            texture = textures_->Get(batch.texture, builder.TexturePath(batch.texture), white_);
+        }
+        api_.BindTexture(GL_TEXTURE_2D, texture);
+        api_.Uniform2f(item_.texelScale, texelX, texelY);
+        if (batch.clip.width > 0.0f) {
+            api_.Enable(GL_SCISSOR_TEST);
+            api_.Scissor(static_cast<GLint>(batch.clip.x * toFbX), static_cast<GLint>(batch.clip.y * toFbY),
+                         static_cast<GLsizei>(std::max(0.0f, batch.clip.width * toFbX)),
+                         static_cast<GLsizei>(std::max(0.0f, batch.clip.height * toFbY)));
+        } else {
+            api_.Disable(GL_SCISSOR_TEST);
+        }
+        api_.DrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.firstVertex), static_cast<GLsizei>(batch.vertexCount));
+        ++drawCalls_;
+    }
+    api_.Disable(GL_SCISSOR_TEST);
+    for (GLuint a : {kLocal, kParams}) api_.DisableVertexAttribArray(a);
+}
+
+void GlRenderer::DrawLightMap(const DrawList& list) {
+    const CameraItem& camera = list.camera;
+    const float halfH = camera.orthographicSize;
+    const float halfW = list.screenHeight > 0 ? halfH * static_cast<float>(list.screenWidth) / static_cast<float>(list.screenHeight) : halfH;
+    const float cx = camera.position.x;
+    const float cy = camera.position.y;
+    // Clip-space corners with the world points they show.
+    const float quad[16] = {-1, -1, cx - halfW, cy - halfH, 1,  -1, cx + halfW, cy - halfH,
+                            -1, 1,  cx - halfW, cy + halfH, 1,  1,  cx + halfW, cy + halfH};
+
+    lights_.assign(list.lighting.pointLights.begin(), list.lighting.pointLights.end());
+    if (lights_.size() > static_cast<size_t>(gl::kMaxPointLights)) {
+        std::partial_sort(lights_.begin(), lights_.begin() + gl::kMaxPointLights, lights_.end(),
+                          [](const PointLightItem& a, const PointLightItem& b) { return a.intensity > b.intensity; });
+        lights_.resize(gl::kMaxPointLights);
+    }
+    float shapes[gl::kMaxPointLights * 4] = {};
+    float colors[gl::kMaxPointLights * 4] = {};
+    for (size_t i = 0; i < lights_.size(); ++i) {
+        const PointLightItem& l = lights_[i];
+        const float s[4] = {l.position.x, l.position.y, l.innerRadius, l.outerRadius};
+        const float c[4] = {l.color.r * l.intensity, l.color.g * l.intensity, l.color.b * l.intensity, 1.0f};
+        std::memcpy(&shapes[i * 4], s, sizeof s);
+        std::memcpy(&colors[i * 4], c, sizeof c);
+    }
+
+    api_.UseProgram(light_.id);
+    const LightingItem& lighting = list.lighting;
+    const float g = lighting.globalIntensity;
+    api_.Uniform4f(light_.ambient, lighting.globalColor.r * g, lighting.globalColor.g * g, lighting.globalColor.b * g, 0.0f);
+    api_.Uniform4fv(light_.shape, gl::kMaxPointLights, shapes);
+    api_.Uniform4fv(light_.color, gl::kMaxPointLights, colors);
+    api_.Uniform1f(light_.count, static_cast<float>(lights_.size()));
+    api_.BindBuffer(GL_ARRAY_BUFFER, lightBuffer_);
+    api_.BufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
+    api_.VertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
+    api_.VertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), reinterpret_cast<const void*>(2 * sizeof(float)));
+    api_.EnableVertexAttribArray(kPosition);
+    api_.EnableVertexAttribArray(kUv);
+    api_.DisableVertexAttribArray(kColor);
+    api_.BlendFunc(GL_DST_COLOR, GL_ZERO);
+    api_.DrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    ++drawCalls_;
+    api_.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void GlRenderer::Render(const DrawList& list, const DrawListBuilder& builder, int framebufferWidth, int framebufferHeight) {
+    if (!ready_) return;
+    drawCalls_ = 0;
+    api_.Viewport(0, 0, framebufferWidth, framebufferHeight);
+    const Color& bg = list.camera.present ? list.camera.background : Color{0, 0, 0, 1};
+    api_.ClearColor(bg.r, bg.g, bg.b, 1.0f);
+    api_.Clear(GL_COLOR_BUFFER_BIT);
+    api_.Disable(GL_DEPTH_TEST);
+    api_.Disable(GL_CULL_FACE);
+    api_.Enable(GL_BLEND);
+    api_.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+
+    if (list.camera.present) {
+        geometry_.BuildWorld(list);
+        DrawBatches(geometry_, builder, glm::value_ptr(list.camera.viewProjection), list, framebufferWidth, framebufferHeight);
+        if (list.lighting.lit) DrawLightMap(list);
+    }
+
+    geometry_.BuildUi(list, atlas_);
+    UploadAtlas();
+    const glm::mat4 screen = glm::ortho(0.0f, static_cast<float>(std::max(1, list.screenWidth)), 0.0f,
+                                        static_cast<float>(std::max(1, list.screenHeight)), -1.0f, 1.0f);
+    DrawBatches(geometry_, builder, glm::value_ptr(screen), list, framebufferWidth, framebufferHeight);
+}
+
+void GlRenderer::ReadPixels(int width, int height, std::vector<uint8_t>& rgba) const {
+    rgba.assign(static_cast<size_t>(width) * height * 4, 0);
+    if (!ready_ || width <= 0 || height <= 0) return;
+    api_.PixelStorei(GL_PACK_ALIGNMENT, 1);
+    api_.ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    // GL reads the bottom row first.
+    const size_t row = static_cast<size_t>(width) * 4;
+    std::vector<uint8_t> swap(row);
+    for (int y = 0; y < height / 2; ++y) {
+        uint8_t* a = &rgba[static_cast<size_t>(y) * row];
+        uint8_t* b = &rgba[static_cast<size_t>(height - 1 - y) * row];
+        std::memcpy(swap.data(), a, row);
+        std::memcpy(a, b, row);
+        std::memcpy(b, swap.data(), row);
+    }
+}
+
+}  // namespace pf

@@ -1,0 +1,77 @@
+#pragma once
+// The OpenGL ES 2 renderer: draws a frame's draw list in three passes. The world items in their
+// order, through the camera; then the light map multiplied onto them (when the frame has 2D
+// lights); then the UI layer in screen pixels, unlit. Desktop GL 2.1 and WebGL run it unchanged.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/draw_list.h"
+#include "platform/render/gl/geometry.h"
+#include "platform/render/gl/gl_api.h"
+#include "platform/render/glyph_atlas.h"
+
+namespace pf::gl {
+class TextureCache;
+}
+
+namespace pf {
+
+class GlRenderer {
+public:
+    GlRenderer();
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    // Needs a current GL context. `desktopGl` picks the shader preamble for desktop GL 2.1.
+    bool Init(gl::ProcLoader loader, bool desktopGl, std::string& error);
+    // Where texture asset paths are read from.
+    void SetAssetsDir(std::string dir);
+    // Draws the list into the current framebuffer of that size in pixels.
+    void Render(const DrawList& list, const DrawListBuilder& builder, int framebufferWidth, int framebufferHeight);
+    // The framebuffer's pixels, RGBA, top row first.
+    void ReadPixels(int width, int height, std::vector<uint8_t>& rgba) const;
+    // Draw calls of the last frame, for measuring.
+    int DrawCalls() const { return drawCalls_; }
+
+private:
+    struct ItemProgram {
+        GLuint id = 0;
+        GLint viewProjection = -1;
+        GLint texture = -1;
+        GLint texelScale = -1;
+    };
+    struct LightProgram {
+        GLuint id = 0;
+        GLint ambient = -1;
+        GLint shape = -1;
+        GLint color = -1;
+        GLint count = -1;
+    };
+    void DrawBatches(const gl::Geometry& geometry, const DrawListBuilder& builder, const float* viewProjection,
+                     const DrawList& list, int framebufferWidth, int framebufferHeight);
+    void DrawLightMap(const DrawList& list);
+    void UploadAtlas();
+    void Release();
+
+    gl::Api api_;
+    bool ready_ = false;
+    ItemProgram item_;
+    LightProgram light_;
+    GLuint vertexBuffer_ = 0;
+    GLuint lightBuffer_ = 0;
+    GLuint white_ = 0;
+    GLuint atlasTexture_ = 0;
+    uint64_t atlasRevision_ = 0;
+    int atlasHeight_ = 0;
+    std::unique_ptr<gl::TextureCache> textures_;
+    std::string assetsDir_;
+    gl::Geometry geometry_;
+    GlyphAtlas atlas_;
+    std::vector<PointLightItem> lights_;
+    int drawCalls_ = 0;
+};
+
+}  // namespace pf

@@ -1,0 +1,147 @@
+#include "platform/render/gl/shaders.h"
+
+namespace pf::gl {
+
+const char* ShaderPreamble(bool desktopGl) {
+    return desktopGl ? "#version 120\n#define lowp\n#define mediump\n#define highp\n"
+                     : "#version 100\nprecision mediump float;\n";
+}
+
+const char* const kItemVertexShader = R"(
+uniform mat4 u_viewProjection;
+attribute vec2 a_position;
+attribute vec2 a_uv;
+attribute vec4 a_color;
+attribute vec4 a_local;
+attribute vec4 a_params;
+varying vec2 v_uv;
+varying vec4 v_color;
+varying vec4 v_local;
+varying vec4 v_params;
+void main() {
+    v_uv = a_uv;
+    v_color = a_color;
+    v_local = a_local;
+    v_params = a_params;
+    gl_Position = u_viewProjection * vec4(a_position, 0.0, 1.0);
+}
+)";
+
+// Shapes are drawn from their signed distance in the item's own units; `aa` (units per pixel)
+// turns the distance into a one-pixel soft edge at any size.
+const char* const kItemFragmentShader = R"(
+uniform sampler2D u_texture;
+uniform vec2 u_texelScale;
+varying vec2 v_uv;
+varying vec4 v_color;
+varying vec4 v_local;
+varying vec4 v_params;
+
+float boxDistance(vec2 p, vec2 b, float r) {
+    vec2 q = abs(p) - b + vec2(r);
+    return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+}
+float ellipseDistance(vec2 p, vec2 h) {
+    float k = min(h.x, h.y);
+    return (length(p / h) - 1.0) * k;
+}
+float triangleDistance(vec2 p, vec2 a, vec2 b, vec2 c) {
+    vec2 e0 = b - a; vec2 e1 = c - b; vec2 e2 = a - c;
+    vec2 v0 = p - a; vec2 v1 = p - b; vec2 v2 = p - c;
+    vec2 pq0 = v0 - e0 * clamp(dot(v0, e0) / dot(e0, e0), 0.0, 1.0);
+    vec2 pq1 = v1 - e1 * clamp(dot(v1, e1) / dot(e1, e1), 0.0, 1.0);
+    vec2 pq2 = v2 - e2 * clamp(dot(v2, e2) / dot(e2, e2), 0.0, 1.0);
+    float s = sign(e0.x * e2.y - e0.y * e2.x);
+    vec2 d = min(min(vec2(dot(pq0, pq0), s * (v0.x * e0.y - v0.y * e0.x)),
+                     vec2(dot(pq1, pq1), s * (v1.x * e1.y - v1.y * e1.x))),
+                     vec2(dot(pq2, pq2), s * (v2.x * e2.y - v2.y * e2.x)));
+    return -sqrt(d.x) * sign(d.y);
+}
+float coverage(float d, float aa) { return clamp(0.5 - d / aa, 0.0, 1.0); }
+
+void main() {
+    vec4 color = v_color;
+    vec2 p = v_local.xy;
+    vec2 h = max(v_local.zw, vec2(1e-5));
+    float kind = v_params.x;
+    float aa = max(v_params.z, 1e-6);
+    float cover = 1.0;
+    if (kind < 0.5) {
+        cover = coverage(boxDistance(p, h, 0.0), aa);
+    } else if (kind < 1.5) {
+        cover = coverage(ellipseDistance(p, h), aa);
+    } else if (kind < 2.5) {
+        cover = coverage(boxDistance(p, h, clamp(v_params.y, 0.0, min(h.x, h.y))), aa);
+    } else if (kind < 3.5) {
+        // Fish, facing +x, in units of the half size: a body, a forked tail, a fin, an eye.
+        vec2 q = p / h;
+        float k = min(h.x, h.y);
+        float body = ellipseDistance(q - vec2(0.18, 0.0), vec2(0.8, 0.78));
+        float tail = triangleDistance(q, vec2(-0.5, 0.0), vec2(-1.0, 0.82), vec2(-1.0, -0.82));
+        float notch = triangleDistance(q, vec2(-0.78, 0.0), vec2(-1.05, 0.35), vec2(-1.05, -0.35));
+        float d = min(body, max(tail, -notch)) * k;
+        cover = coverage(d, aa);
+        float shade = 0.78 + 0.3 * smoothstep(-0.8, 0.8, q.y);
+        float fin = triangleDistance(q, vec2(-0.05, 0.1), vec2(0.3, 0.1), vec2(0.05, -0.35));
+        if (fin < 0.0) shade *= 0.82;
+        color.rgb *= shade;
+        float eye = length(q - vec2(0.62, 0.18)) - 0.1;
+        float pupil = length(q - vec2(0.64, 0.18)) - 0.055;
+        color.rgb = mix(color.rgb, vec3(1.0), coverage(eye * k, aa));
+        color.rgb = mix(color.rgb, vec3(0.05, 0.05, 0.1), coverage(pupil * k, aa));
+    } else if (kind < 4.5) {
+        // Bubble: a bright rim, a faint body and a small highlight.
+        float d = ellipseDistance(p, h);
+        float k = min(h.x, h.y);
+        float rim = abs(d + 0.09 * k) - 0.07 * k;
+        float a = max(coverage(rim, aa), 0.22 * coverage(d, aa));
+        float spot = length(p / h - vec2(-0.35, 0.35)) - 0.18;
+        a = max(a, 0.9 * coverage(spot * k, aa));
+        color.a *= a;
+    } else if (kind < 5.5) {
+        float r = clamp(length(p / h), 0.0, 1.0);
+        float g = 1.0 - r;
+        color.a *= g * g;
+    } else if (kind < 6.5) {
+        color *= texture2D(u_texture, v_uv * u_texelScale);
+        cover = coverage(boxDistance(p, h, 0.0), aa);
+    } else {
+        float distance = texture2D(u_texture, v_uv * u_texelScale).a;
+        float w = v_params.y;
+        cover = smoothstep(0.5 - w, 0.5 + w, distance);
+    }
+    gl_FragColor = vec4(color.rgb, color.a * cover);
+}
+)";
+
+const char* const kLightVertexShader = R"(
+attribute vec2 a_position;
+attribute vec2 a_world;
+varying vec2 v_world;
+void main() {
+    v_world = a_world;
+    gl_Position = vec4(a_position, 0.0, 1.0);
+}
+)";
+
+// The light map, multiplied onto the world drawn so far.
+const char* const kLightFragmentShader = R"(
+uniform vec4 u_ambient;
+uniform vec4 u_lightShape[16];
+uniform vec4 u_lightColor[16];
+uniform float u_lightCount;
+varying vec2 v_world;
+void main() {
+    vec3 light = u_ambient.rgb;
+    for (int i = 0; i < 16; ++i) {
+        if (float(i) >= u_lightCount) break;
+        vec4 s = u_lightShape[i];
+        float d = length(v_world - s.xy);
+        float t = s.w > s.z ? clamp((s.w - d) / (s.w - s.z), 0.0, 1.0) : step(d, s.z);
+        light += u_lightColor[i].rgb * (t * t * (3.0 - 2.0 * t));
+    }
+    gl_FragColor = vec4(clamp(light, 0.0, 1.0), 1.0);
+}
+)";
+
+}  // namespace pf::gl
