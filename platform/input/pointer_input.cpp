@@ -1,0 +1,112 @@
+#include "platform/input/pointer_input.h"
+
+#include <algorithm>
+
+namespace pf {
+
+std::string_view TouchPhaseName(TouchPhase phase) {
+    switch (phase) {
+        case TouchPhase::Began: return "Began";
+        case TouchPhase::Moved: return "Moved";
+        case TouchPhase::Stationary: return "Stationary";
+        case TouchPhase::Ended: return "Ended";
+        case TouchPhase::Cancelled: return "Cancelled";
+    }
+    return "Cancelled";
+}
+
+namespace {
+bool ValidButton(int button) { return button >= 0 && button < PointerInput::kMouseButtons; }
+bool IsOver(TouchPhase phase) { return phase == TouchPhase::Ended || phase == TouchPhase::Cancelled; }
+}  // namespace
+
+bool PointerInput::GetMouseButton(int button) const { return ValidButton(button) && buttons_[button].held; }
+bool PointerInput::GetMouseButtonDown(int button) const { return ValidButton(button) && buttons_[button].down; }
+bool PointerInput::GetMouseButtonUp(int button) const { return ValidButton(button) && buttons_[button].up; }
+
+Touch PointerInput::GetTouch(int index) const {
+    if (index < 0 || index >= TouchCount()) return Touch{-1, Vec2(0.0f), TouchPhase::Cancelled};
+    return touches_[static_cast<size_t>(index)].touch;
+}
+
+void PointerInput::BeginFrame() {
+    for (Button& b : buttons_) {
+        b.down = false;
+        b.up = false;
+        if (b.releaseDue) {
+            b.releaseDue = false;
+            b.held = false;
+            b.up = true;
+        }
+    }
+    std::erase_if(touches_, [](const TouchState& t) { return IsOver(t.touch.phase); });
+    for (TouchState& t : touches_) {
+        if (t.endDue) {
+            t.endDue = false;
+            t.touch.phase = t.endPhase;
+        } else {
+            t.touch.phase = TouchPhase::Stationary;
+        }
+    }
+}
+
+void PointerInput::SetMouseButton(int button, bool down) {
+    if (!ValidButton(button)) return;
+    Button& b = buttons_[button];
+    if (down) {
+        if (b.held && !b.releaseDue) return;
+        b.releaseDue = false;
+        if (!b.held) b.down = true;
+        b.held = true;
+    } else if (b.held) {
+        if (b.down) {
+            b.releaseDue = true;
+        } else {
+            b.held = false;
+            b.up = true;
+        }
+    }
+}
+
+PointerInput::TouchState* PointerInput::FindTouch(int fingerId) {
+    for (TouchState& t : touches_)
+        if (t.touch.fingerId == fingerId) return &t;
+    return nullptr;
+}
+
+void PointerInput::TouchDown(int fingerId, Vec2 position) {
+    if (TouchState* t = FindTouch(fingerId)) {
+        if (!IsOver(t->touch.phase)) {
+            t->endDue = false;  // up and down again within one frame: still held
+            return TouchMove(fingerId, position);
+        }
+        // The same finger again while its ended touch is being reported: the new touch replaces it.
+        t->touch = Touch{fingerId, position, TouchPhase::Began};
+        return;
+    }
+    touches_.push_back({Touch{fingerId, position, TouchPhase::Began}});
+}
+
+void PointerInput::TouchMove(int fingerId, Vec2 position) {
+    TouchState* t = FindTouch(fingerId);
+    if (!t || IsOver(t->touch.phase)) return;
+    if (t->touch.position == position) return;
+    t->touch.position = position;
+    if (t->touch.phase != TouchPhase::Began) t->touch.phase = TouchPhase::Moved;
+}
+
+void PointerInput::EndTouch(int fingerId, TouchPhase phase) {
+    TouchState* t = FindTouch(fingerId);
+    if (!t || IsOver(t->touch.phase) || t->endDue) return;
+    if (t->touch.phase == TouchPhase::Began) {
+        t->endDue = true;
+        t->endPhase = phase;
+    } else {
+        t->touch.phase = phase;
+    }
+}
+
+void PointerInput::TouchUp(int fingerId) { EndTouch(fingerId, TouchPhase::Ended); }
+void PointerInput::TouchCancel(int fingerId) { EndTouch(fingerId, TouchPhase::Cancelled); }
+
+}  // namespace pf

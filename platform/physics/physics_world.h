@@ -1,0 +1,62 @@
+#pragma once
+// The 2D physics world (order 200): moves rigid bodies in each physics step, then reports trigger
+// entries.
+//
+// Why our own: every contact the game needs is a collider entering a trigger where one side is
+// kinematic or has no body at all (the hook, fish moved by tweens, collectibles). A general
+// rigid-body library does not report such pairs without a dynamic body, and the browser build
+// takes no compiled library. What the game needs is small: bodies that move, boxes and circles,
+// and overlap tests; so we keep it here, plain and deterministic.
+//
+// Trigger entry: after the bodies have moved, every pair of colliders where at least one is a
+// trigger, at least one belongs to a body, and the two belong to different bodies, is tested.
+// A pair that overlaps in this step and did not in the last one enters: OnTriggerEntry(other) goes
+// to the behaviours of each collider's scene object, and of its body's object when that is another.
+// If either body has continuous collision, the pair is tested along both bodies' motion within the
+// step, so a fast body crossing a thin trigger in one step still enters. Entries are delivered in
+// the order of the pair's colliders (the order colliders first joined the world), the lower one's
+// side first. Disabled colliders and bodies, inactive and destroyed objects take part in nothing;
+// a collider that leaves and comes back while overlapping enters again.
+//
+// Broad phase: the triggers are put in a uniform grid (cell size from the largest trigger) and
+// every collider looks up the cells its bounds cover, so the cost grows with the number of
+// colliders plus the pairs that are near each other. Steady-state steps do not allocate.
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigid_body.h"
+
+namespace pf {
+
+class PhysicsWorld : public EngineSystem {
+public:
+    static constexpr int kOrder = 200;
+
+    Vec2 gravity{0.0f, -9.81f};
+
+    void PhysicsStep(float dt) override;
+
+    size_t ColliderCount() const { return colliders_.size() - colliderHoles_; }
+    size_t BodyCount() const { return bodies_.size() - bodyHoles_; }
+
+private:
+    friend class Collider;
+    friend class RigidBody;
+    void Add(Collider& c);
+    void Remove(Collider& c);
+    void Add(RigidBody& b);
+    void Remove(RigidBody& b);
+
+    std::vector<Collider*> colliders_;  // null where one left; compacted at the next step
+    std::vector<RigidBody*> bodies_;
+    size_t colliderHoles_ = 0;
+    size_t bodyHoles_ = 0;
+    uint32_t lastSerial_ = 0;
+};
+
+// The running engine's physics world.
+inline PhysicsWorld& Physics() { return Engine::Current().System<PhysicsWorld>(); }
+
+}  // namespace pf
