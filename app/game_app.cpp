@@ -10,6 +10,11 @@
 #include "platform/io/log.h"
 #include "platform/io/settings_store.h"
 #include "platform/math/random.h"
+#include "platform/render/draw_list.h"
+#include "platform/render/text.h"
+#ifdef DEEPLINE_HAS_DESKTOP
+#include "platform/backend/desktop/desktop_backend.h"
+#endif
 
 namespace app {
 
@@ -77,13 +82,44 @@ int RunGame(int argc, const char* const* argv) {
     pf::GlobalRandom().Seed(options.seedGiven ? options.seed : pf::Random::kDefaultSeed);
 
     pf::Engine engine;
+    // The font is built beside the binary; without it texts are laid out on an estimate and not drawn.
+    if (!pf::LoadDefaultFont(pf::BuiltFontPath(BinaryDir(argv[0]).string()), error)) pf::LogWarning(error);
     pf::HeadlessBackend headless;
-    headless.Attach(engine);
-    pf::Backend& backend = headless;
+    pf::Backend* backend = &headless;
+#ifdef DEEPLINE_HAS_DESKTOP
+    pf::DesktopBackend desktop;
+#endif
+    if (options.headless) {
+        headless.Attach(engine);
+    } else {
+#ifdef DEEPLINE_HAS_DESKTOP
+        pf::DesktopOptions window;
+        window.windowWidth = options.windowWidth;
+        window.windowHeight = options.windowHeight;
+        window.assetsDir = (options.assetsDir.empty() ? DefaultAssetsDir(argv[0]) : std::filesystem::path(options.assetsDir)).string();
+        window.screenshotFile = options.screenshotFile;
+        window.screenshotAt = options.screenshotAt.value_or(0.0);
+        if (!desktop.Open(engine, window, error)) {
+            std::fprintf(stderr, "deepline: %s (try --headless)\n", error.c_str());
+            return kExitBadArguments;
+        }
+        backend = &desktop;
+#else
+        std::fprintf(stderr, "deepline: built without a window; running headless\n");
+        headless.Attach(engine);
+#endif
+    }
+    engine.System<pf::DrawListBuilder>();
 
     pf::RunStartupCalls();
     engine.LoadSceneNow(kStartScene);
-    const int code = RunLoop(engine, backend, options);
+    int code = RunLoop(engine, *backend, options);
+#ifdef DEEPLINE_HAS_DESKTOP
+    if (!desktop.Error().empty()) {
+        std::fprintf(stderr, "deepline: %s\n", desktop.Error().c_str());
+        code = kExitBadArguments;
+    }
+#endif
     store.Flush();
     return code;
 }
