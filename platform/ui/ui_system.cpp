@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/input/pointer_input.h"
 #include "platform/render/draw_list.h"
 #include "platform/ui/button.h"
 #include "platform/ui/hit_test.h"
@@ -45,10 +46,38 @@ void SlideTo(Slider& slider, Vec2 position) {
     if (rect.width > 0.0f) slider.SetNormalizedValue((position.x - rect.x) / rect.width);
 }
 
+UiPointerPhase PhaseOf(TouchPhase phase) {
+    switch (phase) {
+        case TouchPhase::Began: return UiPointerPhase::Down;
+        case TouchPhase::Moved:
+        case TouchPhase::Stationary: return UiPointerPhase::Held;
+        case TouchPhase::Ended: return UiPointerPhase::Up;
+        case TouchPhase::Cancelled: break;
+    }
+    return UiPointerPhase::Cancel;
+}
+
 }  // namespace
 
 UiSystem::UiSystem() {
     Engine::Current().System<DrawListBuilder>().AddUiPass([this](DrawList& list) { BuildDrawList(list); });
+}
+
+void UiSystem::PointerDispatch() {
+    const PointerInput& input = Engine::Current().System<PointerInput>();
+    if (input.MousePresent()) {
+        const Vec2 at = input.MousePosition();
+        if (input.GetMouseButtonDown(0)) {
+            HandlePointer(kMousePointer, UiPointerPhase::Down, at);
+        } else if (input.GetMouseButton(0)) {
+            HandlePointer(kMousePointer, UiPointerPhase::Held, at);
+        }
+        if (input.GetMouseButtonUp(0)) HandlePointer(kMousePointer, UiPointerPhase::Up, at);
+    }
+    for (int i = 0; i < input.TouchCount(); ++i) {
+        const Touch touch = input.GetTouch(i);
+        HandlePointer(touch.fingerId, PhaseOf(touch.phase), touch.position);
+    }
 }
 
 UiSystem::Press* UiSystem::FindPress(int pointerId) {
@@ -113,12 +142,5 @@ void UiSystem::End(Press& ending, Vec2 position, bool cancelled) {
     SceneObject* clickTarget = press.clickTarget.Get();
     if (clickTarget && ClickTarget(HitTest(position)) == clickTarget && ClickableNow(*clickTarget)) Click(*clickTarget);
 }
-
-}  // namespace pf
-
-namespace pf {
-
-// Fed from the pointer input once the input layer is in.
-void UiSystem::PointerDispatch() {}
 
 }  // namespace pf

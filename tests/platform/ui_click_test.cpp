@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/input/pointer_input.h"
 #include "platform/ui/pointer_trigger.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/toggle.h"
@@ -116,6 +117,27 @@ TEST_F(UiClickTest, ASliderFollowsThePointerWhileHeld) {
     ui.HandlePointer(0, UiPointerPhase::Held, {700, 900});  // past the end, off the slider
     EXPECT_FLOAT_EQ(10.0f, slider->value);
     ui.HandlePointer(0, UiPointerPhase::Up, {700, 900});
+}
+
+TEST_F(UiClickTest, MouseAndTouchInputMakeClicksThroughTheFrame) {
+    Record(left, "mouse");
+    Record(right, "touch");
+    PointerInput& input = engine.System<PointerInput>();
+    auto frame = [&](auto feed) {
+        input.BeginFrame();
+        feed();
+        engine.Frame(1.0f / 60.0f);
+    };
+    frame([&] { input.SetMousePosition({200, 640}), input.SetMouseButton(0, true); });
+    frame([&] { input.SetMousePosition({210, 630}); });
+    EXPECT_TRUE(calls.empty());  // held, not yet released
+    frame([&] { input.SetMouseButton(0, false); });
+    frame([&] { input.TouchDown(7, {520, 640}); });
+    frame([&] { input.TouchUp(7); });
+    frame([&] { input.TouchDown(8, {520, 640}); });
+    frame([&] { input.TouchMove(8, {200, 640}); });
+    frame([&] { input.TouchUp(8); });  // ended over the other button
+    EXPECT_EQ((std::vector<std::string>{"mouse", "touch"}), calls);
 }
 
 TEST(UiSlider, SettersClampToTheRangeAndNotifyOnlyOnChange) {
