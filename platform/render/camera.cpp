@@ -8,10 +8,22 @@ namespace pf {
 Camera* Camera::Main() {
     if (!Engine::HasCurrent()) return nullptr;
     Camera* first = nullptr;
-    for (Camera* camera : Engine::Current().FindObjectsOfType<Camera>()) {
-        if (!camera->IsActiveAndEnabled()) continue;
-        if (camera->isMain) return camera;
-        if (!first) first = camera;
+    Camera* marked = nullptr;
+    // A walk rather than a search that collects: this runs several times a frame and must not allocate.
+    for (Scene* scene : Engine::Current().LoadedScenes()) {
+        for (Transform* root : scene->roots) {
+            root->Owner().Walk(false, [&](const SceneObject& object) {
+                for (const auto& owned : object.Behaviours()) {
+                    auto* camera = dynamic_cast<Camera*>(owned.get());
+                    if (!camera || !camera->IsActiveAndEnabled()) continue;
+                    if (camera->isMain) marked = camera;
+                    if (!first) first = camera;
+                    if (marked) return false;
+                }
+                return true;
+            });
+            if (marked) return marked;
+        }
     }
     return first;
 }

@@ -58,7 +58,7 @@ void AddSprite(DrawListBuilder& builder, DrawList& list, const SpriteRenderer& s
         item.texture = builder.InternTexture(sprite.sprite);
     }
     list.worldOrder.push_back({WorldItemRef::Kind::Sprite, static_cast<uint32_t>(list.sprites.size()),
-                               sprite.sortingOrder});
+                               sprite.sortingOrder, static_cast<uint32_t>(list.worldOrder.size())});
     list.sprites.push_back(item);
 }
 
@@ -76,7 +76,8 @@ void AddLine(DrawList& list, const LineRenderer& line) {
         const glm::mat4 toWorld = line.GetTransform().LocalToWorld();
         for (const Vec3& p : line.Positions()) list.linePoints.push_back(Vec3(toWorld * Vec4(p, 1.0f)));
     }
-    list.worldOrder.push_back({WorldItemRef::Kind::Line, static_cast<uint32_t>(list.lines.size()), line.sortingOrder});
+    list.worldOrder.push_back({WorldItemRef::Kind::Line, static_cast<uint32_t>(list.lines.size()), line.sortingOrder,
+                               static_cast<uint32_t>(list.worldOrder.size())});
     list.lines.push_back(item);
 }
 
@@ -94,7 +95,7 @@ void AddParticles(DrawList& list, const ParticleEffect& effect) {
         list.particles.push_back({p.position, p.size * (1.0f + (effect.endSizeFactor - 1.0f) * t), c});
     }
     list.worldOrder.push_back({WorldItemRef::Kind::Particles, static_cast<uint32_t>(list.particleBatches.size()),
-                               effect.sortingOrder});
+                               effect.sortingOrder, static_cast<uint32_t>(list.worldOrder.size())});
     list.particleBatches.push_back(batch);
 }
 
@@ -149,11 +150,16 @@ void DrawListBuilder::Draw() {
             });
         }
     }
-    std::stable_sort(list_.worldOrder.begin(), list_.worldOrder.end(),
-                     [](const WorldItemRef& a, const WorldItemRef& b) { return a.sortingOrder < b.sortingOrder; });
-
-    std::stable_sort(passes_.begin(), passes_.end(),
-                     [](const PassEntry& a, const PassEntry& b) { return a.order < b.order; });
+    // Plain sorts with explicit tie-breaks: a stable sort would allocate every frame.
+    std::sort(list_.worldOrder.begin(), list_.worldOrder.end(), [](const WorldItemRef& a, const WorldItemRef& b) {
+        return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder : a.sequence < b.sequence;
+    });
+    if (!passesSorted_) {
+        std::sort(passes_.begin(), passes_.end(), [](const PassEntry& a, const PassEntry& b) {
+            return a.order != b.order ? a.order < b.order : a.token < b.token;
+        });
+        passesSorted_ = true;
+    }
     std::erase_if(passes_, [](const PassEntry& p) { return p.hasOwner && Registry().Get(p.owner) == nullptr; });
     // A pass may add or remove passes: run the ones present now, skipping any removed meanwhile.
     passTokens_.clear();
@@ -169,6 +175,7 @@ void DrawListBuilder::Draw() {
 int DrawListBuilder::AddUiPass(UiPass pass, int order, const Object* owner) {
     PassEntry entry{++lastToken_, order, owner ? owner->Id() : ObjectId{}, owner != nullptr, std::move(pass)};
     passes_.push_back(std::move(entry));
+    passesSorted_ = false;
     return lastToken_;
 }
 

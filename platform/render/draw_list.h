@@ -28,6 +28,7 @@ enum class Shape : uint8_t {
     Fish,         // a plump body with a forked tail, facing +x (flipX faces it to -x)
     Ring,         // a thin circle outline with a faint fill: bubbles
     Glow,         // a soft radial gradient, brightest in the middle: sparks, halos
+    Gradient,     // a rectangle shading from its colour at the top to 40 % of it at the bottom: water
     Texture,      // the item's texture, tinted by its colour
 };
 
@@ -70,6 +71,7 @@ struct WorldItemRef {
     Kind kind = Kind::Sprite;
     uint32_t index = 0;  // into sprites, lines or particleBatches
     int sortingOrder = 0;
+    uint32_t sequence = 0;  // hierarchy order, which breaks ties of sorting order
 };
 
 struct PointLightItem {
@@ -190,6 +192,7 @@ private:
 
     DrawList list_;
     std::vector<PassEntry> passes_;
+    bool passesSorted_ = true;
     std::vector<int> passTokens_;
     int lastToken_ = 0;
     std::unordered_map<std::string, TextureId> textureIds_;

@@ -15,7 +15,7 @@ class GlyphAtlas;
 namespace pf::gl {
 
 // Shape kinds as the fragment shader reads them.
-enum class Kind : int { Rectangle = 0, Ellipse, RoundedRect, Fish, Ring, Glow, Texture, Glyph };
+enum class Kind : int { Rectangle = 0, Ellipse, RoundedRect, Fish, Ring, Glow, Gradient, Texture, Glyph };
 
 struct Vertex {
     float x, y;            // world units (world pass) or screen pixels (UI pass)

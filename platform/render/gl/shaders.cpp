@@ -73,20 +73,25 @@ void main() {
     } else if (kind < 2.5) {
         cover = coverage(boxDistance(p, h, clamp(v_params.y, 0.0, min(h.x, h.y))), aa);
     } else if (kind < 3.5) {
-        // Fish, facing +x, in units of the half size: a body, a forked tail, a fin, an eye.
+        // Fish, facing +x, in units of the half size: body, forked tail, dorsal fin, gill, eye.
         vec2 q = p / h;
         float k = min(h.x, h.y);
-        float body = ellipseDistance(q - vec2(0.18, 0.0), vec2(0.8, 0.78));
-        float tail = triangleDistance(q, vec2(-0.5, 0.0), vec2(-1.0, 0.82), vec2(-1.0, -0.82));
-        float notch = triangleDistance(q, vec2(-0.78, 0.0), vec2(-1.05, 0.35), vec2(-1.05, -0.35));
-        float d = min(body, max(tail, -notch)) * k;
-        cover = coverage(d, aa);
-        float shade = 0.78 + 0.3 * smoothstep(-0.8, 0.8, q.y);
-        float fin = triangleDistance(q, vec2(-0.05, 0.1), vec2(0.3, 0.1), vec2(0.05, -0.35));
-        if (fin < 0.0) shade *= 0.82;
+        float body = ellipseDistance(q - vec2(0.15, 0.0), vec2(0.82, 0.7));
+        float tail = triangleDistance(q, vec2(-0.5, 0.0), vec2(-1.0, 0.8), vec2(-1.0, -0.8));
+        float notch = triangleDistance(q, vec2(-0.82, 0.0), vec2(-1.05, 0.32), vec2(-1.05, -0.32));
+        float dorsal = triangleDistance(q, vec2(-0.35, 0.5), vec2(0.3, 0.6), vec2(-0.5, 0.96));
+        float fins = min(max(tail, -notch), dorsal);
+        cover = coverage(min(body, fins) * k, aa);
+        // Darker back, lighter belly; fins a shade darker than the body.
+        float shade = mix(1.12, 0.82, smoothstep(-0.6, 0.6, q.y));
+        shade = mix(shade, 0.78, coverage(body * k, aa) < 0.5 ? 1.0 : 0.0);
+        float pectoral = ellipseDistance(q - vec2(0.05, -0.18), vec2(0.2, 0.1));
+        shade *= mix(1.0, 0.85, coverage(pectoral * k, aa));
+        float gill = abs(length(q - vec2(0.78, 0.0)) - 0.42) - 0.025;
+        if (q.x < 0.52) shade *= mix(1.0, 0.85, coverage(gill * k, aa));
         color.rgb *= shade;
-        float eye = length(q - vec2(0.62, 0.18)) - 0.1;
-        float pupil = length(q - vec2(0.64, 0.18)) - 0.055;
+        float eye = length(q - vec2(0.6, 0.16)) - 0.11;
+        float pupil = length(q - vec2(0.63, 0.16)) - 0.06;
         color.rgb = mix(color.rgb, vec3(1.0), coverage(eye * k, aa));
         color.rgb = mix(color.rgb, vec3(0.05, 0.05, 0.1), coverage(pupil * k, aa));
     } else if (kind < 4.5) {
@@ -103,6 +108,9 @@ void main() {
         float g = 1.0 - r;
         color.a *= g * g;
     } else if (kind < 6.5) {
+        color.rgb *= mix(0.4, 1.0, clamp(p.y / h.y * 0.5 + 0.5, 0.0, 1.0));
+        cover = coverage(boxDistance(p, h, 0.0), aa);
+    } else if (kind < 7.5) {
         color *= texture2D(u_texture, v_uv * u_texelScale);
         cover = coverage(boxDistance(p, h, 0.0), aa);
     } else {
