@@ -87,6 +87,12 @@ bool LoadDefaultFont(const std::string& path, std::string& error) {
 
 bool DefaultFontLoaded() { return Current() != nullptr; }
 
+void UnloadDefaultFont() { Current().reset(); }
+
+bool FontHasGlyph(uint32_t codepoint) {
+    return Current() && stbtt_FindGlyphIndex(&Current()->info, static_cast<int>(codepoint)) != 0;
+}
+
 std::string BuiltFontPath(const std::string& binaryDir) { return binaryDir + "/fonts/deepline.ttf"; }
 
 uint32_t NextCodepoint(std::string_view s, size_t& pos) {

@@ -16,6 +16,10 @@ namespace pf {
 // Loads the font used by every text. On failure keeps the previous one and says why.
 bool LoadDefaultFont(const std::string& path, std::string& error);
 bool DefaultFontLoaded();
+// Back to no font (the fixed estimate).
+void UnloadDefaultFont();
+// Whether the loaded font has a glyph for the character (false without a font).
+bool FontHasGlyph(uint32_t codepoint);
 // The built font file: fonts/deepline.ttf under `binaryDir`.
 std::string BuiltFontPath(const std::string& binaryDir);
 
