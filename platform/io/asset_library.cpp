@@ -1,0 +1,85 @@
+#include "platform/io/asset_library.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/engine.h"
+#include "platform/io/asset_paths.h"
+#include "platform/io/asset_reader.h"
+#include "platform/io/log.h"
+
+namespace pf {
+
+namespace {
+
+AssetLibrary* g_current = nullptr;
+
+// Larger files are refused rather than read: no asset of the game comes near this.
+constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
+
+}  // namespace
+
+AssetLibrary::AssetLibrary(std::filesystem::path root) : root_(std::move(root)) {}
+
+AssetLibrary* AssetLibrary::Current() { return g_current; }
+void AssetLibrary::SetCurrent(AssetLibrary* library) { g_current = library; }
+
+std::optional<std::string> AssetLibrary::ReadText(std::string_view assetPath, std::string& error) const {
+    std::optional<std::filesystem::path> file = ResolveAssetFile(root_, assetPath, error);
+    if (!file) return std::nullopt;
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(*file, ec);
+    if (ec || size > kMaxFileBytes) {
+        error = ec ? "cannot be read" : "larger than 64 MB";
+        return std::nullopt;
+    }
+    std::ifstream in(*file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in && !in.eof()) {
+        error = "cannot be read";
+        return std::nullopt;
+    }
+    return std::move(text).str();
+}
+
+TemplateRef AssetLibrary::LoadTemplate(std::string_view assetPath) {
+    const std::string key(assetPath);
+    if (auto it = templates_.find(key); it != templates_.end()) return it->second;
+    if (loading_.count(key)) {
+        LogError(key + ": refers back to itself through its template fields");
+        return nullptr;
+    }
+    std::string error;
+    std::optional<std::string> text = ReadText(assetPath, error);
+    std::shared_ptr<Template> loaded;
+    if (!text) {
+        LogError(key + ": " + error);
+    } else {
+        loading_.insert(key);
+        loaded = ReadTemplateText(*text, key, this);
+        loading_.erase(key);
+        if (loaded) loaded->path = key;
+    }
+    templates_[key] = loaded;
+    return loaded;
+}
+
+std::shared_ptr<const SceneDescription> AssetLibrary::LoadScene(std::string_view name) {
+    const std::string file = "scenes/" + std::string(name) + ".json";
+    std::string error;
+    std::optional<std::string> text = ReadText(file, error);
+    if (!text) {
+        LogError(file + ": " + error);
+        return nullptr;
+    }
+    std::shared_ptr<SceneDescription> scene = ReadSceneText(*text, file, this);
+    if (scene) scene->name = std::string(name);
+    return scene;
+}
+
+void AssetLibrary::AttachTo(Engine& engine) {
+    engine.SetSceneSource([this](const std::string& name) { return LoadScene(name); });
+}
+
+}  // namespace pf

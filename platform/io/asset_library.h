@@ -1,0 +1,48 @@
+#pragma once
+// The assets folder the game plays from: scene files by name, template files by asset path.
+// Template files are parsed once and cached, failures included, so a bad template is reported
+// once and then reads as missing. Scene files are read afresh at every load.
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "platform/core/template.h"
+
+namespace pf {
+
+class Engine;
+
+class AssetLibrary {
+public:
+    explicit AssetLibrary(std::filesystem::path root);
+
+    const std::filesystem::path& Root() const { return root_; }
+
+    // The library of the running game, set by the app (tests set their own); none when unset.
+    static AssetLibrary* Current();
+    static void SetCurrent(AssetLibrary* library);
+
+    // The template at an asset path such as "templates/fish/Clownfish.json". None when it cannot
+    // be loaded; the fault is logged (file, object path, field) the first time.
+    TemplateRef LoadTemplate(std::string_view assetPath);
+    // scenes/NAME.json as a scene description; none (logged) when it cannot be loaded.
+    std::shared_ptr<const SceneDescription> LoadScene(std::string_view name);
+    // Makes LoadScene the engine's scene source. The library must outlive the engine's use of it.
+    void AttachTo(Engine& engine);
+
+    // The text of a file inside the folder; none with a reason (unsafe path, missing, unreadable).
+    std::optional<std::string> ReadText(std::string_view assetPath, std::string& error) const;
+
+    size_t CachedTemplateCount() const { return templates_.size(); }
+
+private:
+    std::filesystem::path root_;
+    std::unordered_map<std::string, TemplateRef> templates_;
+    std::unordered_set<std::string> loading_;  // templates being read, to refuse reference cycles
+};
+
+}  // namespace pf

@@ -1,0 +1,72 @@
+#include "platform/io/asset_paths.h"
+
+#include <system_error>
+
+namespace pf {
+
+namespace {
+
+// Whether `inner` lies at or below `outer`; both canonical.
+bool IsInside(const std::filesystem::path& inner, const std::filesystem::path& outer) {
+    auto i = inner.begin();
+    for (auto o = outer.begin(); o != outer.end(); ++o, ++i)
+        if (i == inner.end() || *i != *o) return false;
+    return true;
+}
+
+}  // namespace
+
+bool CheckAssetPathForm(std::string_view assetPath, std::string& error) {
+    if (assetPath.empty()) {
+        error = "empty asset path";
+        return false;
+    }
+    if (assetPath.front() == '/') {
+        error = "asset path \"" + std::string(assetPath) + "\" is absolute; give it relative to the assets folder";
+        return false;
+    }
+    if (assetPath.find('\\') != std::string_view::npos || assetPath.find('\0') != std::string_view::npos) {
+        error = "asset path \"" + std::string(assetPath) + "\" holds a backslash or a NUL; use '/' between names";
+        return false;
+    }
+    size_t start = 0;
+    while (start <= assetPath.size()) {
+        size_t end = assetPath.find('/', start);
+        if (end == std::string_view::npos) end = assetPath.size();
+        const std::string_view step = assetPath.substr(start, end - start);
+        if (step.empty() || step == "." || step == "..") {
+            error = "asset path \"" + std::string(assetPath) + "\" leaves the assets folder or has an empty step";
+            return false;
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
+std::optional<std::filesystem::path> ResolveAssetFile(const std::filesystem::path& root, std::string_view assetPath,
+                                                      std::string& error) {
+    if (!CheckAssetPathForm(assetPath, error)) return std::nullopt;
+    std::error_code ec;
+    const std::filesystem::path canonicalRoot = std::filesystem::canonical(root, ec);
+    if (ec) {
+        error = "assets folder \"" + root.string() + "\" cannot be read";
+        return std::nullopt;
+    }
+    const std::filesystem::path file = canonicalRoot / std::filesystem::path(std::string(assetPath));
+    if (!std::filesystem::exists(file, ec)) {
+        error = "no such file";
+        return std::nullopt;
+    }
+    const std::filesystem::path canonicalFile = std::filesystem::canonical(file, ec);
+    if (ec || !IsInside(canonicalFile, canonicalRoot)) {
+        error = "asset path \"" + std::string(assetPath) + "\" leads out of the assets folder";
+        return std::nullopt;
+    }
+    if (!std::filesystem::is_regular_file(canonicalFile, ec)) {
+        error = "not a file";
+        return std::nullopt;
+    }
+    return canonicalFile;
+}
+
+}  // namespace pf
