@@ -1,9 +1,16 @@
 #include "Script/Cam/CamFollow.h"
 
 #include "platform/core/engine.h"
+#include "platform/io/serialize.h"
 #include "platform/math/smooth_damp.h"
 
 namespace deepline {
+
+void CamFollow::DescribeFields(pf::FieldList<CamFollow>& f) {
+    f.Field("target", &CamFollow::target)
+        .Field("smoothTime", &CamFollow::smoothTime);
+}
+DEEPLINE_REGISTER_BEHAVIOUR(CamFollow);
 
 void CamFollow::OnLateTick() {
     if (!target) return;

@@ -4,11 +4,14 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/object.h"
 #include "platform/core/scene_object.h"
+#include "platform/io/serialize_fwd.h"
 
 namespace deepline {
 
 class CamFollow : public pf::Behaviour {
 public:
+    static void DescribeFields(pf::FieldList<CamFollow>& f);
+
     pf::Handle<pf::SceneObject> target;
     float smoothTime = 0.12f;  // seconds; the smaller, the tighter
 

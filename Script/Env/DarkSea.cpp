@@ -2,9 +2,20 @@
 
 #include <algorithm>
 
+#include "platform/io/serialize.h"
 #include "platform/math/color.h"
 
 namespace deepline {
+
+void DarkSea::DescribeFields(pf::FieldList<DarkSea>& f) {
+    f.Field("target", &DarkSea::target)
+        .Field("seaRenderer", &DarkSea::seaRenderer)
+        .Field("brightY", &DarkSea::brightY)
+        .Field("darkY", &DarkSea::darkY)
+        .Field("minBrightness", &DarkSea::minBrightness)
+        .Field("maxBrightness", &DarkSea::maxBrightness);
+}
+DEEPLINE_REGISTER_BEHAVIOUR(DarkSea);
 
 void DarkSea::OnCreate() {
     if (!target) target = &Owner();

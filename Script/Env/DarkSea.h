@@ -5,12 +5,15 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/object.h"
 #include "platform/core/scene_object.h"
+#include "platform/io/serialize_fwd.h"
 #include "platform/render/sprite.h"
 
 namespace deepline {
 
 class DarkSea : public pf::Behaviour {
 public:
+    static void DescribeFields(pf::FieldList<DarkSea>& f);
+
     pf::Handle<pf::SceneObject> target;          // none: the sea object itself
     pf::Handle<pf::SpriteRenderer> seaRenderer;  // none: the sprite on the sea object
     float brightY = 0.0f;

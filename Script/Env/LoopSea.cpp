@@ -5,6 +5,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/io/log.h"
+#include "platform/io/serialize.h"
 
 namespace deepline {
 
@@ -13,6 +14,15 @@ namespace {
 float HeightOf(const pf::SceneObject& chunk) { return chunk.GetTransform().Position().y; }
 
 }  // namespace
+
+void LoopSea::DescribeFields(pf::FieldList<LoopSea>& f) {
+    f.Field("loopSeaChunks", &LoopSea::loopSeaChunks)
+        .Field("Cam", &LoopSea::Cam)
+        .Field("chunkHeight", &LoopSea::chunkHeight)
+        .Field("activateDistance", &LoopSea::activateDistance)
+        .Field("cycleDistance", &LoopSea::cycleDistance);
+}
+DEEPLINE_REGISTER_BEHAVIOUR(LoopSea);
 
 pf::Handle<LoopSea> LoopSea::s_Instance;
 

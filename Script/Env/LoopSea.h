@@ -8,11 +8,14 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/object.h"
 #include "platform/core/scene_object.h"
+#include "platform/io/serialize_fwd.h"
 
 namespace deepline {
 
 class LoopSea : public pf::Behaviour {
 public:
+    static void DescribeFields(pf::FieldList<LoopSea>& f);
+
     using ChunkRef = pf::Handle<pf::SceneObject>;
 
     // The live sea, or none.

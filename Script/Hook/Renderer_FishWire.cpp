@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/io/serialize.h"
+
 namespace deepline {
 
 namespace {
@@ -12,6 +14,14 @@ namespace {
 constexpr float kSagDepth = 0.15f;
 
 }  // namespace
+
+void Renderer_FishWire::DescribeFields(pf::FieldList<Renderer_FishWire>& f) {
+    f.Field("rodPoint", &Renderer_FishWire::rodPoint)
+        .Field("hookPoint", &Renderer_FishWire::hookPoint)
+        .Field("lineRenderer", &Renderer_FishWire::lineRenderer)
+        .Field("segmentCount", &Renderer_FishWire::segmentCount);
+}
+DEEPLINE_REGISTER_BEHAVIOUR(Renderer_FishWire);
 
 void Renderer_FishWire::OnCreate() {
     if (!lineRenderer) {

@@ -5,12 +5,15 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/object.h"
 #include "platform/core/scene_object.h"
+#include "platform/io/serialize_fwd.h"
 #include "platform/render/line_renderer.h"
 
 namespace deepline {
 
 class Renderer_FishWire : public pf::Behaviour {
 public:
+    static void DescribeFields(pf::FieldList<Renderer_FishWire>& f);
+
     pf::Handle<pf::SceneObject> rodPoint;         // first end: the rod tip
     pf::Handle<pf::SceneObject> hookPoint;        // last end: the hook
     pf::Handle<pf::LineRenderer> lineRenderer;    // found or added at creation
