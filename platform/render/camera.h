@@ -7,11 +7,14 @@
 #include "platform/core/behaviour.h"
 #include "platform/math/color.h"
 #include "platform/math/vector.h"
+#include "platform/render/draw_list.h"
 
 namespace pf {
 
 class Camera : public Behaviour {
 public:
+    static void DescribeFields(FieldList<Camera>& f);
+
     float orthographicSize = 5.0f;  // half the visible height, world units
     Color backgroundColor{0.02f, 0.06f, 0.12f, 1.0f};
     // The main camera is the first enabled camera marked main, else the first enabled camera,

@@ -15,6 +15,7 @@
 #include <glm/mat4x4.hpp>
 
 #include "platform/core/engine.h"
+#include "platform/io/serialize_fwd.h"
 #include "platform/math/color.h"
 #include "platform/math/vector.h"
 
@@ -31,6 +32,18 @@ enum class Shape : uint8_t {
     Gradient,     // a rectangle shading from its colour at the top to 40 % of it at the bottom: water
     Texture,      // the item's texture, tinted by its colour
 };
+
+}  // namespace pf
+
+template <>
+struct pf::EnumNames<pf::Shape> {
+    static constexpr pf::EnumName<pf::Shape> values[] = {
+        {"Rectangle", pf::Shape::Rectangle}, {"Ellipse", pf::Shape::Ellipse}, {"RoundedRect", pf::Shape::RoundedRect},
+        {"Fish", pf::Shape::Fish},           {"Ring", pf::Shape::Ring},       {"Glow", pf::Shape::Glow},
+        {"Gradient", pf::Shape::Gradient},   {"Texture", pf::Shape::Texture}};
+};
+
+namespace pf {
 
 // A texture named by its asset path, interned by the builder. 0 is no texture.
 using TextureId = uint32_t;
@@ -198,5 +211,10 @@ private:
     std::unordered_map<std::string, TextureId> textureIds_;
     std::vector<std::string> texturePaths_;  // index id - 1
 };
+
+// Scene and template files name the drawing behaviours (Camera, SpriteRenderer, LineRenderer,
+// Light2D, ParticleEffect); this reference keeps their registrations in every program that draws.
+bool RenderBehavioursRegistered();
+[[maybe_unused]] inline const bool kRenderBehavioursRegistered = RenderBehavioursRegistered();
 
 }  // namespace pf

@@ -14,8 +14,20 @@ namespace pf {
 
 enum class LightType { Global, Point };
 
+}  // namespace pf
+
+template <>
+struct pf::EnumNames<pf::LightType> {
+    static constexpr pf::EnumName<pf::LightType> values[] = {{"Global", pf::LightType::Global},
+                                                             {"Point", pf::LightType::Point}};
+};
+
+namespace pf {
+
 class Light2D : public Behaviour {
 public:
+    static void DescribeFields(FieldList<Light2D>& f);
+
     LightType lightType = LightType::Point;
     float intensity = 1.0f;
     float innerRadius = 0.0f;  // world units, point lights only

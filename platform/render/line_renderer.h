@@ -5,16 +5,19 @@
 #include "platform/core/behaviour.h"
 #include "platform/math/color.h"
 #include "platform/math/vector.h"
+#include "platform/render/draw_list.h"
 
 namespace pf {
 
 class LineRenderer : public Behaviour {
 public:
+    static void DescribeFields(FieldList<LineRenderer>& f);
+
     float startWidth = 0.05f;  // world units
     float endWidth = 0.05f;
     Color color;
     int sortingOrder = 0;
-    // Points are world positions; when off they are local to this object's transform.
+    // Points (field "positions" in files) are world positions; when off they are local to this object's transform.
     bool useWorldSpace = true;
 
     void SetPositionCount(int count);  // negative counts as 0; new points are (0, 0, 0)

@@ -14,12 +14,15 @@ namespace pf {
 
 // A value drawn uniformly from min to max for each particle.
 struct ValueRange {
+    static void DescribeFields(FieldList<ValueRange>& f);
     float min = 1.0f;
     float max = 1.0f;
 };
 
 class ParticleEffect : public Behaviour {
 public:
+    static void DescribeFields(FieldList<ParticleEffect>& f);
+
     float duration = 1.0f;  // seconds of emission in one cycle
     bool loop = false;
     bool playOnEnable = true;

@@ -11,6 +11,8 @@ namespace pf {
 
 class SpriteRenderer : public Behaviour {
 public:
+    static void DescribeFields(FieldList<SpriteRenderer>& f);
+
     Color color;                 // tint; the shape's fill or the texture's multiplier
     int sortingOrder = 0;        // higher in front
     Vec2 size{1.0f, 1.0f};       // world units, before the transform's scale
