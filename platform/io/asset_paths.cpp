@@ -43,30 +43,50 @@ bool CheckAssetPathForm(std::string_view assetPath, std::string& error) {
     return true;
 }
 
-std::optional<std::filesystem::path> ResolveAssetFile(const std::filesystem::path& root, std::string_view assetPath,
-                                                      std::string& error) {
-    if (!CheckAssetPathForm(assetPath, error)) return std::nullopt;
+namespace {
+
+enum class Found { Inside, Missing, Refused };
+
+// The canonical file an asset path names, when it exists inside the canonical root.
+Found Locate(const std::filesystem::path& root, std::string_view assetPath, std::filesystem::path& file,
+             std::string& error) {
+    if (!CheckAssetPathForm(assetPath, error)) return Found::Refused;
     std::error_code ec;
     const std::filesystem::path canonicalRoot = std::filesystem::canonical(root, ec);
     if (ec) {
         error = "assets folder \"" + root.string() + "\" cannot be read";
-        return std::nullopt;
+        return Found::Missing;
     }
-    const std::filesystem::path file = canonicalRoot / std::filesystem::path(std::string(assetPath));
-    if (!std::filesystem::exists(file, ec)) {
+    const std::filesystem::path joined = canonicalRoot / std::filesystem::path(std::string(assetPath));
+    if (!std::filesystem::exists(joined, ec)) {
         error = "no such file";
-        return std::nullopt;
+        return Found::Missing;
     }
-    const std::filesystem::path canonicalFile = std::filesystem::canonical(file, ec);
-    if (ec || !IsInside(canonicalFile, canonicalRoot)) {
+    file = std::filesystem::canonical(joined, ec);
+    if (ec || !IsInside(file, canonicalRoot)) {
         error = "asset path \"" + std::string(assetPath) + "\" leads out of the assets folder";
-        return std::nullopt;
+        return Found::Refused;
     }
-    if (!std::filesystem::is_regular_file(canonicalFile, ec)) {
+    return Found::Inside;
+}
+
+}  // namespace
+
+bool CheckAssetPathInside(const std::filesystem::path& root, std::string_view assetPath, std::string& error) {
+    std::filesystem::path file;
+    return Locate(root, assetPath, file, error) != Found::Refused;
+}
+
+std::optional<std::filesystem::path> ResolveAssetFile(const std::filesystem::path& root, std::string_view assetPath,
+                                                      std::string& error) {
+    std::filesystem::path file;
+    if (Locate(root, assetPath, file, error) != Found::Inside) return std::nullopt;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
         error = "not a file";
         return std::nullopt;
     }
-    return canonicalFile;
+    return file;
 }
 
 }  // namespace pf

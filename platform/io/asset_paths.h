@@ -13,6 +13,10 @@ namespace pf {
 // The form alone; false with a reason when the path may not be used.
 bool CheckAssetPathForm(std::string_view assetPath, std::string& error);
 
+// False with a reason when the path is refused: its form, or a file it names (through
+// symlinks) outside `root`. A path to nothing is not refused here.
+bool CheckAssetPathInside(const std::filesystem::path& root, std::string_view assetPath, std::string& error);
+
 // The file an asset path names: well formed, existing, a regular file, inside `root` once
 // symlinks are followed. None with a reason otherwise.
 std::optional<std::filesystem::path> ResolveAssetFile(const std::filesystem::path& root, std::string_view assetPath,

@@ -62,7 +62,8 @@ bool CheckKeys(const Json& j, std::initializer_list<std::string_view> allowed, R
         for (std::string_view a : allowed) found = found || key == a;
         if (found) continue;
         const std::string hint = ClosestName(key, known);
-        ctx.Error("unknown key \"" + key + "\"" + (hint.empty() ? "" : " (did you mean \"" + hint + "\"?)"));
+        ReadContext::Scope scope(ctx, key);
+        ctx.Error(hint.empty() ? std::string("no such key") : "no such key (did you mean \"" + hint + "\"?)");
         ok = false;
     }
     return ok;
@@ -204,37 +205,31 @@ private:
     }
 
     void ReadBehaviour(const Json& j, size_t index, TemplateNode& node) {
-        ReadContext::Scope scope(ctx_, "behaviours[" + std::to_string(index) + "]");
-        if (!j.is_object()) {
-            ctx_.Error("expected a behaviour {\"type\": \"Name\", \"fields\": {...}}");
-            return;
-        }
-        CheckKeys(j, {"type", "enabled", "fields"}, ctx_);
-        const auto typeName = j.find("type");
-        if (typeName == j.end() || !typeName->is_string()) {
-            ctx_.Error("every behaviour needs a \"type\", the name of its class");
-            return;
-        }
-        const std::string& name = typeName->get_ref<const std::string&>();
-        const BehaviourType* type = FindBehaviourType(name);
-        if (!type) {
-            const std::vector<std::string> names = RegisteredBehaviourNames();
-            const std::string hint = ClosestName(name, std::vector<std::string_view>(names.begin(), names.end()));
-            ctx_.Error("unknown behaviour type \"" + name + "\"" + (hint.empty() ? "" : " (did you mean \"" + hint + "\"?)"));
-            return;
-        }
+        const BehaviourType* type = nullptr;
         bool enabled = true;
-        if (const auto e = j.find("enabled"); e != j.end()) {
-            ReadContext::Scope enabledScope(ctx_, "enabled");
-            ReadValue(*e, enabled, ctx_);
+        {
+            // Faults of the entry itself are named by its place in the list.
+            ReadContext::Scope scope(ctx_, "behaviours[" + std::to_string(index) + "]");
+            if (!j.is_object()) {
+                ctx_.Error("expected a behaviour {\"type\": \"Name\", \"fields\": {...}}");
+                return;
+            }
+            CheckKeys(j, {"type", "enabled", "fields"}, ctx_);
+            type = ReadType(j);
+            if (!type) return;
+            if (const auto e = j.find("enabled"); e != j.end()) {
+                ReadContext::Scope enabledScope(ctx_, "enabled");
+                ReadValue(*e, enabled, ctx_);
+            }
         }
+        // Faults of a field are named TYPE.FIELD.
         std::function<void(Behaviour&, const InstanceContext&)> configure;
         if (const auto fields = j.find("fields"); fields != j.end()) {
-            ReadContext::Scope fieldsScope(ctx_, name);
+            ReadContext::Scope fieldsScope(ctx_, type->name);
             if (!type->readFields(*fields, ctx_, configure)) return;
         }
         BehaviourSpec spec;
-        spec.typeName = name;
+        spec.typeName = type->name;
         spec.create = type->addTo;
         if (!enabled)
             spec.configure = [configure](Behaviour& b, const InstanceContext& ic) {
@@ -244,6 +239,20 @@ private:
         else
             spec.configure = std::move(configure);
         node.behaviours.push_back(std::move(spec));
+    }
+
+    const BehaviourType* ReadType(const Json& j) {
+        const auto typeName = j.find("type");
+        if (typeName == j.end() || !typeName->is_string()) {
+            ctx_.Error("every behaviour needs a \"type\", the name of its class");
+            return nullptr;
+        }
+        const std::string& name = typeName->get_ref<const std::string&>();
+        if (const BehaviourType* type = FindBehaviourType(name)) return type;
+        const std::vector<std::string> names = RegisteredBehaviourNames();
+        const std::string hint = ClosestName(name, std::vector<std::string_view>(names.begin(), names.end()));
+        ctx_.Error("unknown behaviour type \"" + name + "\"" + (hint.empty() ? "" : " (did you mean \"" + hint + "\"?)"));
+        return nullptr;
     }
 
     FileObjects objects_;

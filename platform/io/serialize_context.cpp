@@ -62,7 +62,7 @@ bool ReadContext::LoadTemplate(std::string_view assetPath, TemplateRef& out) {
         Error("templates cannot be loaded here");
         return false;
     }
-    if (!CheckAssetPathForm(assetPath, error)) {
+    if (!CheckAssetPathInside(library_->Root(), assetPath, error)) {
         Error(error);
         return false;
     }
