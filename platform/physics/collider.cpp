@@ -1,13 +1,49 @@
 #include "platform/physics/collider.h"
 
+#include <algorithm>
+
+#include "platform/core/scene_object.h"
 #include "platform/physics/physics_world.h"
 
 namespace pf {
 
-RigidBody* Collider::AttachedBody() const { return nullptr; }
+namespace {
+struct Frame {
+    Vec2 centre;
+    Vec2 axisX;  // the local x and y axes in world space, scale included
+    Vec2 axisY;
+};
+
+Frame WorldFrame(const Transform& transform, Vec2 offset) {
+    const glm::mat4 m = transform.LocalToWorld();
+    return {Vec2(m * glm::vec4(offset, 0.0f, 1.0f)), Vec2(m[0]), Vec2(m[1])};
+}
+}  // namespace
+
+RigidBody* Collider::AttachedBody() const { return Physics().BodyOf(Owner()); }
+
 void Collider::OnEnable() { Physics().Add(*this); }
 void Collider::OnDisable() { Physics().Remove(*this); }
-ConvexShape BoxCollider::WorldShape() const { return {}; }
-ConvexShape CircleCollider::WorldShape() const { return {}; }
+
+ConvexShape BoxCollider::WorldShape() const {
+    const Frame f = WorldFrame(GetTransform(), offset);
+    const Vec2 x = f.axisX * (size.x * 0.5f), y = f.axisY * (size.y * 0.5f);
+    ConvexShape s;
+    s.count = 4;
+    s.corners[0] = f.centre - x - y;
+    s.corners[1] = f.centre + x - y;
+    s.corners[2] = f.centre + x + y;
+    s.corners[3] = f.centre - x + y;
+    return s;
+}
+
+ConvexShape CircleCollider::WorldShape() const {
+    const Frame f = WorldFrame(GetTransform(), offset);
+    ConvexShape s;
+    s.count = 1;
+    s.corners[0] = f.centre;
+    s.radius = radius * std::max(glm::length(f.axisX), glm::length(f.axisY));
+    return s;
+}
 
 }  // namespace pf

@@ -1,11 +1,234 @@
 #include "platform/physics/physics_world.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/scene_object.h"
+
 namespace pf {
 
-void PhysicsWorld::PhysicsStep(float) {}
-void PhysicsWorld::Add(Collider&) {}
-void PhysicsWorld::Remove(Collider&) {}
-void PhysicsWorld::Add(RigidBody&) {}
-void PhysicsWorld::Remove(RigidBody&) {}
+namespace {
+
+// A collider whose bounds cover more cells than this is tested against every trigger instead.
+constexpr int64_t kMaxQueryCells = 16;
+
+bool Finite(const Bounds& b) {
+    return std::isfinite(b.min.x) && std::isfinite(b.min.y) && std::isfinite(b.max.x) && std::isfinite(b.max.y);
+}
+
+int32_t CellOf(float v, float cellSize) {
+    return static_cast<int32_t>(std::clamp(std::floor(v / cellSize), -1.0e9f, 1.0e9f));
+}
+
+uint64_t CellKey(int32_t x, int32_t y) {
+    return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(y);
+}
+
+bool Touching(const ConvexShape& a, Vec2 motionA, const ConvexShape& b, Vec2 motionB, bool continuous) {
+    const Vec2 relative = motionA - motionB;
+    if (!continuous || (relative.x == 0.0f && relative.y == 0.0f)) return Overlaps(a, b);
+    // Seen from b, a moves by the difference of the two motions; sweep it from where both started.
+    return Overlaps(a.Moved(-motionA).Swept(relative), b.Moved(-motionB));
+}
+
+}  // namespace
+
+// --- membership ---
+
+void PhysicsWorld::Add(Collider& c) {
+    if (c.serial_ == 0) c.serial_ = ++lastSerial_;
+    c.worldIndex_ = static_cast<uint32_t>(colliders_.size());
+    colliders_.push_back(&c);
+}
+
+void PhysicsWorld::Remove(Collider& c) {
+    if (c.worldIndex_ >= colliders_.size() || colliders_[c.worldIndex_] != &c) return;
+    colliders_[c.worldIndex_] = nullptr;
+    ++colliderHoles_;
+}
+
+void PhysicsWorld::Add(RigidBody& b) {
+    if (b.serial_ == 0) b.serial_ = ++lastSerial_;
+    b.worldIndex_ = static_cast<uint32_t>(bodies_.size());
+    bodies_.push_back(&b);
+    bodyLookupStale_ = true;
+}
+
+void PhysicsWorld::Remove(RigidBody& b) {
+    if (b.worldIndex_ >= bodies_.size() || bodies_[b.worldIndex_] != &b) return;
+    bodies_[b.worldIndex_] = nullptr;
+    ++bodyHoles_;
+    bodyLookupStale_ = true;
+}
+
+template <class T>
+void PhysicsWorld::CompactList(std::vector<T*>& list, size_t& holes) {
+    if (holes == 0) return;
+    size_t out = 0;
+    for (T* item : list)
+        if (item) {
+            item->worldIndex_ = static_cast<uint32_t>(out);
+            list[out++] = item;
+        }
+    list.resize(out);
+    holes = 0;
+}
+
+void PhysicsWorld::Compact() {
+    CompactList(colliders_, colliderHoles_);
+    CompactList(bodies_, bodyHoles_);
+}
+
+void PhysicsWorld::RebuildBodyLookup() {
+    bodyLookup_.clear();
+    for (RigidBody* b : bodies_)
+        if (b) bodyLookup_.emplace_back(&b->Owner(), b);
+    // Two bodies on one object: the first to join counts.
+    std::stable_sort(bodyLookup_.begin(), bodyLookup_.end(),
+                     [](const auto& x, const auto& y) { return std::less<const SceneObject*>()(x.first, y.first); });
+    bodyLookupStale_ = false;
+}
+
+RigidBody* PhysicsWorld::BodyOf(const SceneObject& object) {
+    if (bodyLookupStale_) RebuildBodyLookup();
+    if (bodyLookup_.empty()) return nullptr;
+    for (const Transform* t = &object.GetTransform(); t; t = t->Parent()) {
+        const SceneObject* o = &t->Owner();
+        auto it = std::lower_bound(bodyLookup_.begin(), bodyLookup_.end(), o, [](const auto& entry, const SceneObject* key) {
+            return std::less<const SceneObject*>()(entry.first, key);
+        });
+        if (it != bodyLookup_.end() && it->first == o) return it->second;
+    }
+    return nullptr;
+}
+
+// --- the step ---
+
+void PhysicsWorld::PhysicsStep(float dt) {
+    Compact();
+    for (RigidBody* b : bodies_) b->Step(dt, gravity);
+    BuildProxies();
+    FindContacts();
+    DeliverEntries();
+}
+
+void PhysicsWorld::BuildProxies() {
+    proxies_.clear();
+    triggers_.clear();
+    for (Collider* c : colliders_) {
+        Proxy p;
+        p.collider = c;
+        p.id = c->Id();
+        p.serial = c->serial_;
+        p.trigger = c->isTrigger;
+        p.body = BodyOf(c->Owner());
+        p.shape = c->WorldShape();
+        p.bounds = p.shape.GetBounds();
+        if (p.body) {
+            p.motion = p.body->stepMotion_;
+            p.continuous = p.body->continuousCollision;
+            p.bounds = p.bounds.Union(p.shape.Moved(-p.motion).GetBounds());
+        }
+        if (!Finite(p.bounds)) continue;  // a broken transform takes part in nothing
+        if (p.trigger) triggers_.push_back(static_cast<uint32_t>(proxies_.size()));
+        proxies_.push_back(p);
+    }
+}
+
+void PhysicsWorld::FindContacts() {
+    contacts_.clear();
+    grid_.clear();
+    if (triggers_.empty()) return;
+    // Cells as large as the largest trigger, so each trigger lies in at most four of them.
+    float largest = 0.0f;
+    for (uint32_t t : triggers_) {
+        const Vec2 size = proxies_[t].bounds.Size();
+        largest = std::max({largest, size.x, size.y});
+    }
+    cellSize_ = std::max(largest, 1.0e-3f);
+    for (uint32_t t : triggers_) {
+        const Bounds& b = proxies_[t].bounds;
+        for (int32_t x = CellOf(b.min.x, cellSize_); x <= CellOf(b.max.x, cellSize_); ++x)
+            for (int32_t y = CellOf(b.min.y, cellSize_); y <= CellOf(b.max.y, cellSize_); ++y)
+                grid_.push_back({CellKey(x, y), t});
+    }
+    std::sort(grid_.begin(), grid_.end());
+
+    for (uint32_t i = 0; i < proxies_.size(); ++i) {
+        const Bounds& b = proxies_[i].bounds;
+        const int32_t x0 = CellOf(b.min.x, cellSize_), x1 = CellOf(b.max.x, cellSize_);
+        const int32_t y0 = CellOf(b.min.y, cellSize_), y1 = CellOf(b.max.y, cellSize_);
+        if ((int64_t{x1} - x0 + 1) * (int64_t{y1} - y0 + 1) > kMaxQueryCells) {
+            for (uint32_t t : triggers_) Consider(i, t);
+            continue;
+        }
+        for (int32_t x = x0; x <= x1; ++x)
+            for (int32_t y = y0; y <= y1; ++y) {
+                const uint64_t key = CellKey(x, y);
+                auto it = std::lower_bound(grid_.begin(), grid_.end(), GridEntry{key, 0});
+                for (; it != grid_.end() && it->cell == key; ++it) {
+                    // A pair sharing several cells is taken in the cell of its overlap's lower-left corner.
+                    const Bounds& tb = proxies_[it->trigger].bounds;
+                    if (CellOf(std::max(b.min.x, tb.min.x), cellSize_) != x ||
+                        CellOf(std::max(b.min.y, tb.min.y), cellSize_) != y)
+                        continue;
+                    Consider(i, it->trigger);
+                }
+            }
+    }
+    std::sort(contacts_.begin(), contacts_.end());
+}
+
+// i is any collider, j a trigger.
+void PhysicsWorld::Consider(uint32_t i, uint32_t j) {
+    const Proxy& a = proxies_[i];
+    const Proxy& b = proxies_[j];
+    if (i == j || (a.trigger && i > j)) return;  // two triggers meet once, from the lower index
+    if (!a.body && !b.body) return;
+    if (a.body == b.body) return;  // colliders of one body do not meet
+    if (!a.bounds.Overlaps(b.bounds)) return;
+    if (!Touching(a.shape, a.motion, b.shape, b.motion, a.continuous || b.continuous)) return;
+    const bool aFirst = a.serial < b.serial;
+    const uint64_t low = aFirst ? a.serial : b.serial, high = aFirst ? b.serial : a.serial;
+    contacts_.push_back({(low << 32) | high, aFirst ? i : j, aFirst ? j : i});
+}
+
+bool PhysicsWorld::StillTakesPart(const Proxy& p) const {
+    return Registry().Get(p.id) == p.collider && p.collider->IsActiveAndEnabled();
+}
+
+void PhysicsWorld::DeliverEntries() {
+    keys_.clear();
+    for (const Contact& c : contacts_) keys_.push_back(c.key);
+    for (const Contact& c : contacts_) {
+        if (std::binary_search(lastKeys_.begin(), lastKeys_.end(), c.key)) continue;
+        // Each delivery may destroy or disable either side; check before every one.
+        const Proxy& a = proxies_[c.a];
+        const Proxy& b = proxies_[c.b];
+        if (!StillTakesPart(a) || !StillTakesPart(b)) continue;
+        SendEntry(a, b);
+        if (!StillTakesPart(a) || !StillTakesPart(b)) continue;
+        SendEntry(b, a);
+    }
+    lastKeys_.swap(keys_);
+}
+
+void PhysicsWorld::SendEntry(const Proxy& to, const Proxy& other) {
+    SceneObject& own = to.collider->Owner();
+    SendToObject(own, *other.collider);
+    RigidBody* body = to.body;
+    if (body && Registry().Get(body->Id()) == body && &body->Owner() != &own && StillTakesPart(other))
+        SendToObject(body->Owner(), *other.collider);
+}
+
+void PhysicsWorld::SendToObject(SceneObject& object, Collider& other) {
+    const ObjectId otherId = other.Id();
+    receivers_.clear();
+    for (const auto& b : object.Behaviours()) receivers_.emplace_back(b.get());
+    for (size_t i = 0; i < receivers_.size(); ++i) {
+        if (Registry().Get(otherId) != &other) return;
+        if (Behaviour* b = receivers_[i].Get()) Engine::SendTriggerEntry(*b, other);
+    }
+}
 
 }  // namespace pf

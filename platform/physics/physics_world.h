@@ -40,20 +40,69 @@ public:
 
     size_t ColliderCount() const { return colliders_.size() - colliderHoles_; }
     size_t BodyCount() const { return bodies_.size() - bodyHoles_; }
+    // The running body on this object or its nearest ancestor.
+    RigidBody* BodyOf(const SceneObject& object);
 
 private:
     friend class Collider;
     friend class RigidBody;
+
+    // A collider as this step sees it.
+    struct Proxy {
+        Collider* collider = nullptr;
+        ObjectId id;
+        uint32_t serial = 0;
+        bool trigger = false;
+        bool continuous = false;
+        RigidBody* body = nullptr;
+        Vec2 motion{0.0f};  // its body's motion within this step
+        ConvexShape shape;  // where it is at the end of the step
+        Bounds bounds;      // the whole of its motion
+    };
+    struct GridEntry {
+        uint64_t cell;
+        uint32_t trigger;  // index into proxies_
+        bool operator<(const GridEntry& o) const { return cell < o.cell || (cell == o.cell && trigger < o.trigger); }
+    };
+    struct Contact {
+        uint64_t key;  // lower serial above, higher serial below
+        uint32_t a, b;  // proxies, a of the lower serial
+        bool operator<(const Contact& o) const { return key < o.key; }
+    };
+
     void Add(Collider& c);
     void Remove(Collider& c);
     void Add(RigidBody& b);
     void Remove(RigidBody& b);
+    void Compact();
+    template <class T>
+    static void CompactList(std::vector<T*>& list, size_t& holes);
+    void RebuildBodyLookup();
+    void BuildProxies();
+    void FindContacts();
+    void Consider(uint32_t i, uint32_t j);
+    void DeliverEntries();
+    bool StillTakesPart(const Proxy& p) const;
+    void SendEntry(const Proxy& to, const Proxy& other);
+    void SendToObject(SceneObject& object, Collider& other);
 
     std::vector<Collider*> colliders_;  // null where one left; compacted at the next step
     std::vector<RigidBody*> bodies_;
     size_t colliderHoles_ = 0;
     size_t bodyHoles_ = 0;
     uint32_t lastSerial_ = 0;
+    bool bodyLookupStale_ = true;
+    std::vector<std::pair<const SceneObject*, RigidBody*>> bodyLookup_;  // sorted by object
+
+    // Scratch of one step, kept to keep its capacity.
+    std::vector<Proxy> proxies_;
+    std::vector<uint32_t> triggers_;
+    std::vector<GridEntry> grid_;
+    float cellSize_ = 1.0f;
+    std::vector<Contact> contacts_;
+    std::vector<uint64_t> lastKeys_;  // the pairs that overlapped in the last step, sorted
+    std::vector<uint64_t> keys_;
+    std::vector<Handle<Behaviour>> receivers_;
 };
 
 // The running engine's physics world.

@@ -18,7 +18,7 @@ class RigidBody : public Behaviour {
 public:
     Vec2 velocity{0.0f};
     float gravityScale = 1.0f;
-    float mass = 1.0f;
+    float mass = 1.0f;  // 0 or less counts as 1
     // Sweeps this body's colliders along each step's motion, so a fast body cannot pass a thin trigger.
     bool continuousCollision = false;
 
@@ -32,7 +32,8 @@ public:
     // Moves it there within the next physics step (swept when continuousCollision is set).
     void MovePosition(Vec2 position);
 
-    // Force: applied over the next physics step. Impulse: changes the velocity at once by impulse / mass.
+    // Dynamic bodies only. Force: applied over the next physics step. Impulse: changes the velocity at
+    // once by impulse / mass.
     void AddForce(Vec2 force, ForceMode mode = ForceMode::Force);
     void AddImpulse(Vec2 impulse) { AddForce(impulse, ForceMode::Impulse); }
 
@@ -42,6 +43,10 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    float EffectiveMass() const { return mass > 0.0f ? mass : 1.0f; }
+    // One physics step: moves the transform and records the motion.
+    void Step(float dt, Vec2 gravity);
+
     BodyType bodyType_ = BodyType::Dynamic;
     bool hasPendingMove_ = false;
     Vec2 pendingMove_{0.0f};
