@@ -1,12 +1,14 @@
 #pragma once
 // Buttons: a press and a release on the same button make a click.
 #include "platform/core/event.h"
+#include "platform/io/serialize_fwd.h"
 #include "platform/ui/selectable.h"
 
 namespace pf {
 
 class Button : public Selectable {
 public:
+    static void DescribeFields(FieldList<Button>& f);
     // Click callbacks. Add with onClick.Subscribe(callable, owner) and keep the token to remove
     // that one callback with onClick.Unsubscribe(token); onClick.Clear() removes them all.
     Event<> onClick;

@@ -9,6 +9,7 @@
 // its own layout rectangle around the screen point of its object's world position, as seen by
 // the main camera.
 #include "platform/core/behaviour.h"
+#include "platform/io/serialize_fwd.h"
 #include "platform/math/vector.h"
 #include "platform/time/clock.h"
 
@@ -25,6 +26,7 @@ Rect ScreenRect();
 
 class UiCanvas : public Behaviour {
 public:
+    static void DescribeFields(FieldList<UiCanvas>& f);
     int sortingOrder = 0;
     bool followsWorld = false;
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/behaviour.h"
+#include "platform/io/serialize_fwd.h"
 #include "platform/math/color.h"
 #include "platform/render/draw_list.h"
 
@@ -10,6 +11,7 @@ namespace pf {
 
 class UiGraphic : public Behaviour {
 public:
+    static void DescribeFields(FieldList<UiGraphic>& f);
     Color color;
     // Whether the pointer can land on this graphic (and so reach the controls above it).
     bool raycastTarget = true;
@@ -20,6 +22,7 @@ enum class FillDirection : uint8_t { LeftToRight, RightToLeft, BottomToTop, TopT
 
 class Image : public UiGraphic {
 public:
+    static void DescribeFields(FieldList<Image>& f);
     // A built-in shape, or Shape::Texture with `sprite` naming the texture's asset path.
     Shape shape = Shape::Rectangle;
     std::string sprite;
@@ -27,6 +30,14 @@ public:
     // 1 draws the whole image; less draws that fraction of it along fillDirection.
     float fillAmount = 1.0f;
     FillDirection fillDirection = FillDirection::LeftToRight;
+};
+
+template <>
+struct EnumNames<FillDirection> {
+    static constexpr EnumName<FillDirection> values[] = {{"LeftToRight", FillDirection::LeftToRight},
+                                                         {"RightToLeft", FillDirection::RightToLeft},
+                                                         {"BottomToTop", FillDirection::BottomToTop},
+                                                         {"TopToBottom", FillDirection::TopToBottom}};
 };
 
 // The part of `rect` an image with this fill shows.

@@ -2,6 +2,7 @@
 // Input fields: a line of text shown inside the field's rectangle.
 #include <string>
 
+#include "platform/io/serialize_fwd.h"
 #include "platform/math/color.h"
 #include "platform/ui/selectable.h"
 
@@ -9,6 +10,7 @@ namespace pf {
 
 class InputField : public Selectable {
 public:
+    static void DescribeFields(FieldList<InputField>& f);
     std::string text;
     float fontSize = 36.0f;  // reference units
     Color textColor{0.0f, 0.0f, 0.0f, 1.0f};

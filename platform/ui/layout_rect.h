@@ -6,12 +6,14 @@
 // canvas units (720x1280) and scale with the canvas (see canvas.h). The transform's position,
 // rotation and scale play no part in UI layout.
 #include "platform/core/behaviour.h"
+#include "platform/io/serialize_fwd.h"
 #include "platform/math/vector.h"
 
 namespace pf {
 
 class LayoutRect : public Behaviour {
 public:
+    static void DescribeFields(FieldList<LayoutRect>& f);
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};

@@ -3,12 +3,14 @@
 // rectangle the pointer drags inside it.
 #include "platform/core/behaviour.h"
 #include "platform/core/object.h"
+#include "platform/io/serialize_fwd.h"
 #include "platform/ui/layout_rect.h"
 
 namespace pf {
 
 class ScrollView : public Behaviour {
 public:
+    static void DescribeFields(FieldList<ScrollView>& f);
     Handle<LayoutRect> content;
     bool horizontal = false;
     bool vertical = true;

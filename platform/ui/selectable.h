@@ -1,11 +1,13 @@
 #pragma once
 // Selectables: the controls the pointer operates (buttons, toggles, sliders, input fields).
 #include "platform/core/behaviour.h"
+#include "platform/io/serialize_fwd.h"
 
 namespace pf {
 
 class Selectable : public Behaviour {
 public:
+    static void DescribeFields(FieldList<Selectable>& f);
     bool interactable = true;
 
     // Its own flag, the visibility groups above it, and the behaviour running.

@@ -2,6 +2,7 @@
 // Sliders: a value between a minimum and a maximum, shown by a fill rectangle and set by dragging.
 #include "platform/core/event.h"
 #include "platform/core/object.h"
+#include "platform/io/serialize_fwd.h"
 #include "platform/ui/layout_rect.h"
 #include "platform/ui/selectable.h"
 
@@ -9,6 +10,7 @@ namespace pf {
 
 class Slider : public Selectable {
 public:
+    static void DescribeFields(FieldList<Slider>& f);
     float minValue = 0.0f;
     float maxValue = 1.0f;
     float value = 0.0f;

@@ -4,12 +4,14 @@
 // Texts do not catch the pointer by default (a label on a button leaves the button clickable).
 #include <string>
 
+#include "platform/io/serialize_fwd.h"
 #include "platform/ui/graphic.h"
 
 namespace pf {
 
 class TextBase : public UiGraphic {
 public:
+    static void DescribeFields(FieldList<TextBase>& f);
     TextBase() { raycastTarget = false; }
 
     std::string text;
@@ -22,7 +24,13 @@ public:
     void SetText(std::string value) { text = std::move(value); }
 };
 
-class TextLabel final : public TextBase {};
-class LegacyTextLabel final : public TextBase {};
+class TextLabel final : public TextBase {
+public:
+    static void DescribeFields(FieldList<TextLabel>& f);
+};
+class LegacyTextLabel final : public TextBase {
+public:
+    static void DescribeFields(FieldList<LegacyTextLabel>& f);
+};
 
 }  // namespace pf

@@ -2,6 +2,7 @@
 // Toggles: a click flips the state.
 #include "platform/core/event.h"
 #include "platform/core/object.h"
+#include "platform/io/serialize_fwd.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/selectable.h"
 
@@ -9,6 +10,7 @@ namespace pf {
 
 class Toggle : public Selectable {
 public:
+    static void DescribeFields(FieldList<Toggle>& f);
     bool isOn = false;
     // Raised with the new state whenever SetIsOn changes it.
     Event<bool> onValueChanged;

@@ -3,13 +3,17 @@
 #include <algorithm>
 
 #include "platform/input/pointer_input.h"
+#include "platform/io/serialize.h"
 #include "platform/render/draw_list.h"
 #include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/input_field.h"
 #include "platform/ui/hit_test.h"
 #include "platform/ui/layout_rect.h"
 #include "platform/ui/pointer_trigger.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/text_label.h"
 #include "platform/ui/toggle.h"
 #include "platform/ui/visibility_group.h"
 
@@ -58,6 +62,22 @@ UiPointerPhase PhaseOf(TouchPhase phase) {
 }
 
 }  // namespace
+
+// The UI behaviour types, registered here so that every program that runs UI can also read it
+// from scene and template files.
+DEEPLINE_REGISTER_BEHAVIOUR(UiCanvas);
+DEEPLINE_REGISTER_BEHAVIOUR(PointerHitTester);
+DEEPLINE_REGISTER_BEHAVIOUR(LayoutRect);
+DEEPLINE_REGISTER_BEHAVIOUR(VisibilityGroup);
+DEEPLINE_REGISTER_BEHAVIOUR(Image);
+DEEPLINE_REGISTER_BEHAVIOUR(TextLabel);
+DEEPLINE_REGISTER_BEHAVIOUR(LegacyTextLabel);
+DEEPLINE_REGISTER_BEHAVIOUR(Button);
+DEEPLINE_REGISTER_BEHAVIOUR(PointerTrigger);
+DEEPLINE_REGISTER_BEHAVIOUR(Toggle);
+DEEPLINE_REGISTER_BEHAVIOUR(Slider);
+DEEPLINE_REGISTER_BEHAVIOUR(InputField);
+DEEPLINE_REGISTER_BEHAVIOUR(ScrollView);
 
 UiSystem::UiSystem() {
     Engine::Current().System<DrawListBuilder>().AddUiPass([this](DrawList& list) { BuildDrawList(list); });

@@ -2,6 +2,7 @@
 // Visibility groups: one switch for the look and the pointer behaviour of a whole subtree.
 // A panel is shown and hidden through its group without deactivating anything.
 #include "platform/core/behaviour.h"
+#include "platform/io/serialize_fwd.h"
 
 namespace pf {
 
@@ -9,6 +10,7 @@ class SceneObject;
 
 class VisibilityGroup : public Behaviour {
 public:
+    static void DescribeFields(FieldList<VisibilityGroup>& f);
     // Multiplies the alpha of every graphic below; 0 draws nothing (the pointer is still blocked).
     float alpha = 1.0f;
     // Off: the controls below ignore the pointer (they still block it when blocksPointer is on).
