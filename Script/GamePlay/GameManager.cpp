@@ -5,6 +5,7 @@
 
 #include "platform/io/format.h"
 #include "platform/io/log.h"
+#include "platform/io/serialize.h"
 #include "platform/io/settings_store.h"
 
 namespace deepline {
@@ -25,6 +26,14 @@ int TargetFrameRateFor(uint32_t numerator, uint32_t denominator) {
 }
 
 }  // namespace
+
+void GameManager::DescribeFields(pf::FieldList<GameManager>& f) {
+    f.Field("mainMenuScene", &GameManager::mainMenuScene)
+        .Field("gameplayScene", &GameManager::gameplayScene)
+        .Field("dontDestroyOnLoad", &GameManager::dontDestroyOnLoad)
+        .Field("awardPanelDelay", &GameManager::awardPanelDelay);
+}
+DEEPLINE_REGISTER_BEHAVIOUR(GameManager);
 
 pf::Handle<GameManager> GameManager::s_Instance;
 const pf::StartupCall GameManager::s_UnlockFrameRateAtStartup(&GameManager::UnlockFrameRate);

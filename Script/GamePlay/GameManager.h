@@ -9,6 +9,7 @@
 #include "platform/core/event.h"
 #include "platform/core/object.h"
 #include "platform/core/engine.h"
+#include "platform/io/serialize_fwd.h"
 
 namespace deepline {
 
@@ -43,6 +44,8 @@ public:
     pf::Event<> HookStartReturn;
     pf::Event<> HookReachSurface;
     pf::Event<> HookCurrentSpeedChanged;
+
+    static void DescribeFields(pf::FieldList<GameManager>& f);
 
     // Relays: the hook and the carrier report here; none of them checks the game's state.
     void OnHookStartDive();

@@ -4,6 +4,7 @@
 // it moves by more than 0.001, so repeated writes of the same value stay silent.
 #include "platform/core/behaviour.h"
 #include "platform/core/event.h"
+#include "platform/io/serialize_fwd.h"
 
 namespace deepline {
 
@@ -43,6 +44,8 @@ public:
     float bulbRangeBonus = 0.2f;
     float batteryMaxPowerBonus = 5.0f;
     float batteryPowerBonus = 5.0f;
+
+    static void DescribeFields(pf::FieldList<HookData>& f);
 
     void NotifyValuesChanged();
     void SetLineLength(float value);
