@@ -1,0 +1,147 @@
+#include "platform/io/script.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace pf {
+
+namespace {
+
+struct Word {
+    std::string_view text;
+    size_t end;  // offset just past the word in its line
+};
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsSpace(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+std::vector<Word> SplitWords(std::string_view line) {
+    std::vector<Word> words;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && IsSpace(line[i])) ++i;
+        const size_t start = i;
+        while (i < line.size() && !IsSpace(line[i])) ++i;
+        if (i > start) words.push_back({line.substr(start, i - start), i});
+    }
+    return words;
+}
+
+template <class Number>
+bool ParseNumber(std::string_view text, Number& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    if (ec != std::errc() || ptr != end) return false;
+    if constexpr (std::is_floating_point_v<Number>) return std::isfinite(out);
+    return true;
+}
+
+struct Syntax {
+    std::string_view name;
+    ScriptAction action;
+    const char* arguments;  // for messages
+    bool touchId;
+    bool position;
+};
+
+constexpr Syntax kSyntax[] = {
+    {"press", ScriptAction::Press, "X Y", false, true},
+    {"move", ScriptAction::Move, "X Y", false, true},
+    {"release", ScriptAction::Release, "nothing", false, false},
+    {"touch-down", ScriptAction::TouchDown, "ID X Y", true, true},
+    {"touch-move", ScriptAction::TouchMove, "ID X Y", true, true},
+    {"touch-up", ScriptAction::TouchUp, "ID", true, false},
+    {"touch-cancel", ScriptAction::TouchCancel, "ID", true, false},
+    {"tap-button", ScriptAction::TapButton, "NAME", false, false},
+    {"expect-text", ScriptAction::ExpectText, "NAME TEXT", false, false},
+    {"quit", ScriptAction::Quit, "nothing", false, false},
+};
+
+// Parses one line that holds a command; returns an error message, empty when fine.
+std::string ParseCommand(std::string_view line, const std::vector<Word>& words, ScriptCommand& out) {
+    if (words[0].text != "at") return "a line starts with \"at TIME\", found \"" + std::string(words[0].text) + "\"";
+    if (words.size() < 2 || !ParseNumber(words[1].text, out.at) || out.at < 0.0)
+        return "\"at\" needs a time in seconds, 0 or more";
+    if (words.size() < 3) return "no command after the time";
+    const std::string_view name = words[2].text;
+    const Syntax* syntax = nullptr;
+    for (const Syntax& s : kSyntax)
+        if (s.name == name) syntax = &s;
+    if (!syntax) return "unknown command \"" + std::string(name) + "\"";
+    out.action = syntax->action;
+    const std::string usage = std::string(name) + " takes " + syntax->arguments;
+
+    if (out.action == ScriptAction::TapButton || out.action == ScriptAction::ExpectText) {
+        if (words.size() < 4) return usage;
+        if (out.action == ScriptAction::TapButton) {
+            out.name = std::string(Trim(line.substr(words[2].end)));
+        } else {
+            out.name = std::string(words[3].text);
+            out.text = std::string(Trim(line.substr(words[3].end)));
+        }
+        return {};
+    }
+    size_t next = 3;
+    const size_t expected = 3 + (syntax->touchId ? 1 : 0) + (syntax->position ? 2 : 0);
+    if (words.size() != expected) return usage;
+    if (syntax->touchId && (!ParseNumber(words[next++].text, out.touchId) || out.touchId < 0))
+        return usage + "; the touch ID is a whole number, 0 or more";
+    if (syntax->position &&
+        (!ParseNumber(words[next].text, out.position.x) || !ParseNumber(words[next + 1].text, out.position.y)))
+        return usage + "; X and Y are numbers of screen pixels";
+    return {};
+}
+
+}  // namespace
+
+std::optional<Script> ParseScript(std::string_view text, const std::string& file, std::vector<std::string>& errors) {
+    Script script;
+    script.file = file;
+    const size_t errorsBefore = errors.size();
+    int lineNumber = 0;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        ++lineNumber;
+        if (const size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+        const std::vector<Word> words = SplitWords(line);
+        if (words.empty()) continue;
+        ScriptCommand command;
+        command.line = lineNumber;
+        const std::string error = ParseCommand(line, words, command);
+        if (!error.empty())
+            errors.push_back(file + ":" + std::to_string(lineNumber) + ": " + error);
+        else
+            script.commands.push_back(std::move(command));
+    }
+    if (errors.size() != errorsBefore) return std::nullopt;
+    std::stable_sort(script.commands.begin(), script.commands.end(),
+                     [](const ScriptCommand& a, const ScriptCommand& b) { return a.at < b.at; });
+    return script;
+}
+
+std::optional<Script> LoadScriptFile(const std::string& path, std::vector<std::string>& errors) {
+    std::error_code ec;
+    std::ifstream in(path, std::ios::binary);
+    if (!in || !std::filesystem::is_regular_file(path, ec)) {
+        errors.push_back(path + ": cannot be read");
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return ParseScript(text.str(), path, errors);
+}
+
+}  // namespace pf

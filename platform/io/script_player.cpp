@@ -1,0 +1,72 @@
+#include "platform/io/script_player.h"
+
+#include "platform/input/pointer_input.h"
+#include "platform/io/log.h"
+
+namespace pf {
+
+namespace {
+
+// Frame starts add up float deltas; this keeps "at 0.5" from slipping a frame on rounding.
+constexpr double kTimeSlack = 1e-6;
+
+std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+}  // namespace
+
+ScriptPlayer::ScriptPlayer(Script script, ScriptUiHooks ui) : script_(std::move(script)), ui_(std::move(ui)) {}
+
+ScriptPlayer::Status ScriptPlayer::Advance(double now, PointerInput& input, int screenHeight) {
+    while (status_ == Status::Running && next_ < script_.commands.size() &&
+           script_.commands[next_].at <= now + kTimeSlack) {
+        const ScriptCommand& command = script_.commands[next_++];
+        if (!Run(command, input, screenHeight)) status_ = Status::Failed;
+    }
+    return status_;
+}
+
+bool ScriptPlayer::Fail(const ScriptCommand& command, const std::string& what) {
+    LogError("script " + script_.file + ":" + std::to_string(command.line) + ": " + what);
+    return false;
+}
+
+bool ScriptPlayer::Run(const ScriptCommand& c, PointerInput& input, int screenHeight) {
+    const Vec2 screen(c.position.x, static_cast<float>(screenHeight) - c.position.y);
+    switch (c.action) {
+        case ScriptAction::Press:
+            input.SetMousePosition(screen);
+            input.SetMouseButton(0, true);
+            return true;
+        case ScriptAction::Move:
+            input.SetMousePosition(screen);
+            return true;
+        case ScriptAction::Release: input.SetMouseButton(0, false); return true;
+        case ScriptAction::TouchDown: input.TouchDown(c.touchId, screen); return true;
+        case ScriptAction::TouchMove: input.TouchMove(c.touchId, screen); return true;
+        case ScriptAction::TouchUp: input.TouchUp(c.touchId); return true;
+        case ScriptAction::TouchCancel: input.TouchCancel(c.touchId); return true;
+        case ScriptAction::Quit: status_ = Status::Quit; return true;
+        case ScriptAction::TapButton: {
+            if (!ui_.findButtonCenter) return Fail(c, "tap-button " + c.name + ": this build has no UI controls");
+            const std::optional<Vec2> centre = ui_.findButtonCenter(c.name);
+            if (!centre) return Fail(c, "tap-button " + c.name + ": no visible, interactable button named " + Quoted(c.name));
+            // Down and up in one frame: the pointer state spreads them over two, which is a click.
+            input.SetMousePosition(*centre);
+            input.SetMouseButton(0, true);
+            input.SetMouseButton(0, false);
+            return true;
+        }
+        case ScriptAction::ExpectText: {
+            if (!ui_.readText) return Fail(c, "expect-text " + c.name + ": this build has no UI controls");
+            const std::optional<std::string> shown = ui_.readText(c.name);
+            if (!shown) return Fail(c, "expect-text " + c.name + ": no shown text control named " + Quoted(c.name));
+            if (*shown != c.text)
+                return Fail(c, "expect-text " + c.name + ": shows " + Quoted(*shown) + ", expected " + Quoted(c.text));
+            LogInfo("script " + script_.file + ":" + std::to_string(c.line) + ": " + c.name + " shows " + Quoted(c.text));
+            return true;
+        }
+    }
+    return true;
+}
+
+}  // namespace pf

@@ -1,0 +1,168 @@
+// Input scripts: the parser's errors name their lines; the player drives the pointer state at
+// the scripted times and fails, naming the line, when the UI is not as expected.
+#include <gtest/gtest.h>
+
+#include "platform/core/engine.h"
+#include "platform/input/pointer_input.h"
+#include "platform/io/log.h"
+#include "platform/io/script.h"
+#include "platform/io/script_player.h"
+
+namespace pf {
+namespace {
+
+Script Parse(std::string_view text) {
+    std::vector<std::string> errors;
+    std::optional<Script> script = ParseScript(text, "run.txt", errors);
+    EXPECT_TRUE(script) << ::testing::PrintToString(errors);
+    return script ? *script : Script{};
+}
+
+TEST(ScriptParser, ReadsEveryCommandInTimeOrder) {
+    const Script s = Parse(
+        "# a comment line\n"
+        "at 3 release\n"
+        "at 0.5 press 360 900   # trailing comment\n"
+        "\n"
+        "at 1 move 300.5 950\n"
+        "at 1 touch-down 2 10 20\r\n"
+        "at 2 touch-move 2 11 21\n"
+        "at 2 touch-up 2\n"
+        "at 2 touch-cancel 0\n"
+        "at 5 tap-button Go On\n"
+        "at 6 expect-text Gold   Gold:  35  \n"
+        "at 9 quit\n");
+    ASSERT_EQ(s.commands.size(), 10u);
+    EXPECT_EQ(s.commands[0].action, ScriptAction::Press);
+    EXPECT_EQ(s.commands[0].line, 3);
+    EXPECT_EQ(s.commands[0].position, Vec2(360, 900));
+    EXPECT_EQ(s.commands[1].action, ScriptAction::Move);  // same time as the touch: file order kept
+    EXPECT_EQ(s.commands[1].position.x, 300.5f);
+    EXPECT_EQ(s.commands[2].action, ScriptAction::TouchDown);
+    EXPECT_EQ(s.commands[2].touchId, 2);
+    EXPECT_EQ(s.commands[6].action, ScriptAction::Release);
+    EXPECT_EQ(s.commands[7].name, "Go On");
+    EXPECT_EQ(s.commands[8].name, "Gold");
+    EXPECT_EQ(s.commands[8].text, "Gold:  35");
+    EXPECT_EQ(s.commands[9].action, ScriptAction::Quit);
+}
+
+TEST(ScriptParser, EveryMalformedLineIsReportedWithItsNumber) {
+    struct Case {
+        const char* line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"press 1 2", "a line starts with \"at TIME\""},
+        {"at soon press 1 2", "\"at\" needs a time"},
+        {"at -1 release", "\"at\" needs a time"},
+        {"at 1", "no command after the time"},
+        {"at 1 jump", "unknown command \"jump\""},
+        {"at 1 press 1", "press takes X Y"},
+        {"at 1 press 1 2 3", "press takes X Y"},
+        {"at 1 move x 2", "X and Y are numbers"},
+        {"at 1 release now", "release takes nothing"},
+        {"at 1 touch-down -1 5 5", "touch ID is a whole number"},
+        {"at 1 touch-up", "touch-up takes ID"},
+        {"at 1 tap-button", "tap-button takes NAME"},
+        {"at 1 expect-text", "expect-text takes NAME TEXT"},
+        {"at 1 quit please", "quit takes nothing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::vector<std::string> errors;
+        const std::string text = std::string("at 0 release\n# fine\n") + c.line + "\nat 9 quit\n";
+        EXPECT_FALSE(ParseScript(text, "run.txt", errors));
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].rfind("run.txt:3: ", 0), 0u) << errors[0];
+        EXPECT_NE(errors[0].find(c.message), std::string::npos) << errors[0];
+    }
+    std::vector<std::string> errors;
+    EXPECT_FALSE(ParseScript("at 1 jump\nat 2 quit\nat x quit\n", "two.txt", errors));
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[1].rfind("two.txt:3: ", 0), 0u);
+}
+
+class ScriptPlay : public ::testing::Test {
+protected:
+    static constexpr int kHeight = 1280;
+
+    ScriptPlayer::Status Step(ScriptPlayer& player, double now) {
+        input.BeginFrame();
+        return player.Advance(now, input, kHeight);
+    }
+
+    Engine engine;
+    PointerInput& input = engine.System<PointerInput>();
+    LogCapture log;
+    ScriptUiHooks ui{[](std::string_view name) -> std::optional<Vec2> {
+                         if (name == "Start") return Vec2(100, 200);
+                         return std::nullopt;
+                     },
+                     [](std::string_view name) -> std::optional<std::string> {
+                         if (name == "Gold") return "Gold: 35";
+                         return std::nullopt;
+                     }};
+};
+
+TEST_F(ScriptPlay, PointerCommandsTakeEffectAtTheirTimeInEngineCoordinates) {
+    ScriptPlayer player(Parse("at 0.5 press 360 900\nat 0.6 move 300 1000\nat 0.7 release\n"
+                              "at 0.8 touch-down 3 10 20\nat 0.9 touch-cancel 3\n"),
+                        ui);
+    Step(player, 0.49);
+    EXPECT_FALSE(input.GetMouseButton(0));
+    Step(player, 0.5);
+    EXPECT_TRUE(input.GetMouseButtonDown(0));
+    EXPECT_EQ(input.MousePosition(), Vec2(360, kHeight - 900));
+    Step(player, 0.6);
+    EXPECT_TRUE(input.GetMouseButton(0));
+    EXPECT_EQ(input.MousePosition(), Vec2(300, kHeight - 1000));
+    Step(player, 0.7);
+    EXPECT_TRUE(input.GetMouseButtonUp(0));
+    Step(player, 0.8);
+    ASSERT_EQ(input.TouchCount(), 1);
+    EXPECT_EQ(input.GetTouch(0).fingerId, 3);
+    EXPECT_EQ(input.GetTouch(0).position, Vec2(10, kHeight - 20));
+    EXPECT_EQ(Step(player, 0.9), ScriptPlayer::Status::Running);
+    EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Cancelled);
+}
+
+TEST_F(ScriptPlay, TapButtonPressesAtTheButtonCentreAndReleasesNextFrame) {
+    ScriptPlayer player(Parse("at 0 tap-button Start\n"), ui);
+    Step(player, 0.0);
+    EXPECT_TRUE(input.GetMouseButtonDown(0));
+    EXPECT_EQ(input.MousePosition(), Vec2(100, 200));  // already y up
+    Step(player, 0.1);
+    EXPECT_TRUE(input.GetMouseButtonUp(0));
+}
+
+TEST_F(ScriptPlay, QuitEndsThePlayAndLaterCommandsDoNotRun) {
+    ScriptPlayer player(Parse("at 1 quit\nat 1 press 1 1\n"), ui);
+    EXPECT_EQ(Step(player, 1.0), ScriptPlayer::Status::Quit);
+    EXPECT_FALSE(input.GetMouseButton(0));
+}
+
+TEST_F(ScriptPlay, CommandsThatCannotBeCarriedOutFailNamingTheLine) {
+    struct Case {
+        const char* script;
+        bool withUi;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"at 0 expect-text Gold Gold: 35\nat 0 expect-text Gold Gold: 36\n", true,
+         "script run.txt:2: expect-text Gold: shows \"Gold: 35\", expected \"Gold: 36\""},
+        {"\nat 0 expect-text Silver 1\n", true, "script run.txt:2: expect-text Silver: no shown text control named \"Silver\""},
+        {"at 0 tap-button Stop\n", true, "script run.txt:1: tap-button Stop: no visible, interactable button named \"Stop\""},
+        {"at 0 tap-button Start\n", false, "script run.txt:1: tap-button Start: this build has no UI controls"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        log.Clear();
+        ScriptPlayer player(Parse(c.script), c.withUi ? ui : ScriptUiHooks{});
+        EXPECT_EQ(Step(player, 0.0), ScriptPlayer::Status::Failed);
+        EXPECT_TRUE(log.Has(LogLevel::Error, c.error)) << ::testing::PrintToString(log.Messages());
+    }
+}
+
+}  // namespace
+}  // namespace pf
