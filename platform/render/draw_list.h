@@ -127,6 +127,21 @@ struct UiRect {
 enum class TextAlignH : uint8_t { Left, Center, Right };
 enum class TextAlignV : uint8_t { Top, Middle, Bottom };
 
+}  // namespace pf
+
+template <>
+struct pf::EnumNames<pf::TextAlignH> {
+    static constexpr pf::EnumName<pf::TextAlignH> values[] = {
+        {"Left", pf::TextAlignH::Left}, {"Center", pf::TextAlignH::Center}, {"Right", pf::TextAlignH::Right}};
+};
+template <>
+struct pf::EnumNames<pf::TextAlignV> {
+    static constexpr pf::EnumName<pf::TextAlignV> values[] = {
+        {"Top", pf::TextAlignV::Top}, {"Middle", pf::TextAlignV::Middle}, {"Bottom", pf::TextAlignV::Bottom}};
+};
+
+namespace pf {
+
 struct UiText {
     Rect rect;
     uint32_t textOffset = 0;  // into DrawList::textChars, UTF-8
