@@ -6,3 +6,21 @@
 namespace bench {
 inline std::atomic<long long> g_allocations{0};
 }  // namespace bench
+
+// A program that defines BENCH_REPLACE_OPERATOR_NEW before including this header (in one file)
+// gets the counting operator new below instead of writing its own.
+#ifdef BENCH_REPLACE_OPERATOR_NEW
+#include <cstdlib>
+#include <new>
+// The replacement pair: g++ cannot see that these two belong together and warns about free().
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    ++bench::g_allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+#endif

@@ -80,24 +80,24 @@ void PhysicsWorld::Compact() {
 }
 
 void PhysicsWorld::RebuildBodyLookup() {
-    bodyLookup_.clear();
-    for (RigidBody* b : bodies_)
-        if (b) bodyLookup_.emplace_back(&b->Owner(), b);
-    // Two bodies on one object: the first to join counts.
-    std::stable_sort(bodyLookup_.begin(), bodyLookup_.end(),
-                     [](const auto& x, const auto& y) { return std::less<const SceneObject*>()(x.first, y.first); });
+    for (BodySlot& slot : bodyBySlot_) slot = {};
+    for (RigidBody* b : bodies_) {
+        if (!b) continue;
+        const ObjectId owner = b->Owner().Id();
+        if (owner.index >= bodyBySlot_.size()) bodyBySlot_.resize(owner.index + 1);
+        BodySlot& slot = bodyBySlot_[owner.index];
+        if (!slot.body) slot = {owner.generation, b};  // two bodies on one object: the first to join counts
+    }
     bodyLookupStale_ = false;
 }
 
 RigidBody* PhysicsWorld::BodyOf(const SceneObject& object) {
     if (bodyLookupStale_) RebuildBodyLookup();
-    if (bodyLookup_.empty()) return nullptr;
     for (const Transform* t = &object.GetTransform(); t; t = t->Parent()) {
-        const SceneObject* o = &t->Owner();
-        auto it = std::lower_bound(bodyLookup_.begin(), bodyLookup_.end(), o, [](const auto& entry, const SceneObject* key) {
-            return std::less<const SceneObject*>()(entry.first, key);
-        });
-        if (it != bodyLookup_.end() && it->first == o) return it->second;
+        const ObjectId id = t->Owner().Id();
+        if (id.index < bodyBySlot_.size() && bodyBySlot_[id.index].generation == id.generation &&
+            bodyBySlot_[id.index].body)
+            return bodyBySlot_[id.index].body;
     }
     return nullptr;
 }
@@ -146,8 +146,10 @@ void PhysicsWorld::FindContacts() {
         largest = std::max({largest, size.x, size.y});
     }
     cellSize_ = std::max(largest, 1.0e-3f);
+    triggerSpan_ = proxies_[triggers_[0]].bounds;
     for (uint32_t t : triggers_) {
         const Bounds& b = proxies_[t].bounds;
+        triggerSpan_ = triggerSpan_.Union(b);
         for (int32_t x = CellOf(b.min.x, cellSize_); x <= CellOf(b.max.x, cellSize_); ++x)
             for (int32_t y = CellOf(b.min.y, cellSize_); y <= CellOf(b.max.y, cellSize_); ++y)
                 grid_.push_back({CellKey(x, y), t});
@@ -156,6 +158,7 @@ void PhysicsWorld::FindContacts() {
 
     for (uint32_t i = 0; i < proxies_.size(); ++i) {
         const Bounds& b = proxies_[i].bounds;
+        if (!b.Overlaps(triggerSpan_)) continue;
         const int32_t x0 = CellOf(b.min.x, cellSize_), x1 = CellOf(b.max.x, cellSize_);
         const int32_t y0 = CellOf(b.min.y, cellSize_), y1 = CellOf(b.max.y, cellSize_);
         if ((int64_t{x1} - x0 + 1) * (int64_t{y1} - y0 + 1) > kMaxQueryCells) {

@@ -92,13 +92,18 @@ private:
     size_t bodyHoles_ = 0;
     uint32_t lastSerial_ = 0;
     bool bodyLookupStale_ = true;
-    std::vector<std::pair<const SceneObject*, RigidBody*>> bodyLookup_;  // sorted by object
+    struct BodySlot {
+        uint32_t generation = 0;  // of the object in that registry slot
+        RigidBody* body = nullptr;
+    };
+    std::vector<BodySlot> bodyBySlot_;  // indexed by the owner object's registry slot
 
     // Scratch of one step, kept to keep its capacity.
     std::vector<Proxy> proxies_;
     std::vector<uint32_t> triggers_;
     std::vector<GridEntry> grid_;
     float cellSize_ = 1.0f;
+    Bounds triggerSpan_;  // all triggers' bounds together
     std::vector<Contact> contacts_;
     std::vector<uint64_t> lastKeys_;  // the pairs that overlapped in the last step, sorted
     std::vector<uint64_t> keys_;

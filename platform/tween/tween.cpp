@@ -71,23 +71,20 @@ TweenHandle& TweenHandle::OnComplete(std::function<void()> onComplete) {
 // --- the manager ---
 
 TweenHandle TweenManager::MoveTo(Transform& transform, Vec3 worldEnd, float duration) {
-    Tween t;
-    t.kind = Kind::Position;
-    t.object = transform.Owner().Id();
-    t.target = &transform;
-    t.start = transform.Position();
-    t.end = worldEnd;
-    t.duration = duration;
-    return Make(std::move(t));
+    return OfTransform(Kind::Position, transform, transform.Position(), worldEnd, duration);
 }
 
 TweenHandle TweenManager::ScaleTo(Transform& transform, Vec3 localEnd, float duration) {
+    return OfTransform(Kind::Scale, transform, transform.LocalScale(), localEnd, duration);
+}
+
+TweenHandle TweenManager::OfTransform(Kind kind, Transform& transform, Vec3 start, Vec3 end, float duration) {
     Tween t;
-    t.kind = Kind::Scale;
+    t.kind = kind;
     t.object = transform.Owner().Id();
     t.target = &transform;
-    t.start = transform.LocalScale();
-    t.end = localEnd;
+    t.start = start;
+    t.end = end;
     t.duration = duration;
     return Make(std::move(t));
 }

@@ -87,6 +87,7 @@ private:
         std::function<void()> onComplete;
     };
     TweenHandle Make(Tween tween);
+    TweenHandle OfTransform(Kind kind, Transform& transform, Vec3 start, Vec3 end, float duration);
     Tween* Find(const TweenHandle& h) { return tweens_.Find(h.id_); }
     // The property's value now; false when its object is gone.
     bool Read(const Tween& t, Vec3& value) const;
