@@ -45,11 +45,14 @@ inline Button* MakeButton(Engine& engine, const char* name, SceneObject* parent,
     return o->AddBehaviour<Button>();
 }
 
-inline void Close(SceneObject* panel) {
+// What a panel's close and open do to its visibility group.
+inline void SetShown(SceneObject* panel, bool shown) {
     auto* group = panel->GetBehaviour<VisibilityGroup>();
-    group->alpha = 0.0f;
-    group->interactable = false;
-    group->blocksPointer = false;
+    group->alpha = shown ? 1.0f : 0.0f;
+    group->interactable = shown;
+    group->blocksPointer = shown;
 }
+inline void Close(SceneObject* panel) { SetShown(panel, false); }
+inline void Open(SceneObject* panel) { SetShown(panel, true); }
 
 }  // namespace pf::uitest
