@@ -2,16 +2,21 @@
 
 #include <cstdio>
 #include <memory>
+#include <system_error>
 
 #include "app/options.h"
 #include "app/paths.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/core/engine.h"
+#include "platform/input/pointer_input.h"
+#include "platform/io/asset_library.h"
 #include "platform/io/log.h"
+#include "platform/io/script_player.h"
 #include "platform/io/settings_store.h"
 #include "platform/math/random.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/text.h"
+#include "platform/ui/script_hooks.h"
 #ifdef DEEPLINE_HAS_DESKTOP
 #include "platform/backend/desktop/desktop_backend.h"
 #endif
@@ -23,10 +28,62 @@ namespace {
 // The scene the game starts in; it holds the objects that live for the whole run.
 constexpr const char* kStartScene = "Boot";
 
-int RunLoop(pf::Engine& engine, pf::Backend& backend, const Options& options) {
+void Complain(const std::string& message) { std::fprintf(stderr, "deepline: %s\n", message.c_str()); }
+
+// Removes the log sinks it was given when the run ends, however it ends.
+struct SinkGuard {
+    std::vector<pf::LogSink*> sinks;
+    ~SinkGuard() {
+        for (pf::LogSink* sink : sinks) pf::RemoveLogSink(sink);
+    }
+};
+
+// The backends a run may use; the chosen one is returned by ChooseBackend.
+struct Backends {
+    pf::HeadlessBackend headless;
+#ifdef DEEPLINE_HAS_DESKTOP
+    pf::DesktopBackend desktop;
+#endif
+};
+
+// Headless when asked for (or when built without a window), else the desktop window.
+pf::Backend* ChooseBackend(const Options& options, const std::filesystem::path& assets, pf::Engine& engine,
+                           Backends& backends, std::string& error) {
+    if (!options.headless) {
+#ifdef DEEPLINE_HAS_DESKTOP
+        pf::DesktopOptions window;
+        window.windowWidth = options.windowWidth;
+        window.windowHeight = options.windowHeight;
+        window.assetsDir = assets.string();
+        window.screenshotFile = options.screenshotFile;
+        window.screenshotAt = options.screenshotAt.value_or(0.0);
+        if (!backends.desktop.Open(engine, window, error)) {
+            error += " (try --headless)";
+            return nullptr;
+        }
+        return &backends.desktop;
+#else
+        (void)assets;
+        (void)error;
+        Complain("built without a window; running headless");
+#endif
+    }
+    backends.headless.Attach(engine);
+    return &backends.headless;
+}
+
+// Frames until the backend closes, the game quits, the time is up or the script ends the run.
+int RunLoop(pf::Engine& engine, pf::Backend& backend, const Options& options, pf::ScriptPlayer* script) {
     while (backend.Running() && !engine.QuitRequested()) {
         if (options.maxSeconds && engine.Clock().unscaledTime >= *options.maxSeconds) break;
         const float dt = backend.BeginFrame(engine);
+        if (script) {
+            // Scripted input goes on top of what the backend polled, before the frame sees it.
+            const auto status = script->Advance(engine.Clock().unscaledTime, engine.System<pf::PointerInput>(),
+                                                engine.Display().screenHeight);
+            if (status == pf::ScriptPlayer::Status::Failed) return kExitScriptFailed;
+            if (status == pf::ScriptPlayer::Status::Quit) break;
+        }
         engine.Frame(dt);
         backend.EndFrame(engine);
     }
@@ -39,7 +96,7 @@ int RunGame(int argc, const char* const* argv) {
     std::string error;
     std::optional<Options> parsed = ParseOptions(argc, argv, error);
     if (!parsed) {
-        std::fprintf(stderr, "deepline: %s\n", error.c_str());
+        Complain(error);
         return kExitBadArguments;
     }
     const Options& options = *parsed;
@@ -48,75 +105,79 @@ int RunGame(int argc, const char* const* argv) {
         return kExitOk;
     }
 
+    // --- files named on the command line, all checked before the run starts ---
+    std::unique_ptr<pf::ScriptPlayer> script;
+    if (!options.scriptFile.empty()) {
+        std::vector<std::string> errors;
+        std::optional<pf::Script> parsedScript = pf::LoadScriptFile(options.scriptFile, errors);
+        if (!parsedScript) {
+            for (const std::string& e : errors) Complain("--script: " + e);
+            return kExitBadArguments;
+        }
+        script = std::make_unique<pf::ScriptPlayer>(std::move(*parsedScript),
+                                                    pf::ScriptUiHooks{&pf::FindButtonScreenCenter, &pf::ReadControlText});
+    }
+    const std::filesystem::path assets =
+        options.assetsDir.empty() ? DefaultAssetsDir(argv[0]) : std::filesystem::path(options.assetsDir);
+    if (std::error_code ec; !std::filesystem::is_directory(assets, ec)) {
+        Complain("--assets: '" + assets.string() + "' is not a folder");
+        return kExitBadArguments;
+    }
+
     pf::ConsoleLogSink console(options.logLevel);
     pf::AddLogSink(&console);
+    SinkGuard sinkGuard{{&console}};
     std::unique_ptr<pf::FileLogSink> logFile;
     if (!options.logFile.empty()) {
         logFile = std::make_unique<pf::FileLogSink>(options.logFile);
         if (!logFile->Ok()) {
-            std::fprintf(stderr, "deepline: --log-file: cannot write '%s'\n", options.logFile.c_str());
-            pf::RemoveLogSink(&console);
+            Complain("--log-file: cannot write '" + options.logFile + "'");
             return kExitBadArguments;
         }
         pf::AddLogSink(logFile.get());
+        sinkGuard.sinks.push_back(logFile.get());
     }
-    struct SinkGuard {
-        pf::LogSink* a;
-        pf::LogSink* b;
-        ~SinkGuard() {
-            pf::RemoveLogSink(a);
-            if (b) pf::RemoveLogSink(b);
-        }
-    } sinkGuard{&console, logFile.get()};
 
     pf::SettingsStore store(options.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options.dataDir));
     if (!store.Open()) {
-        std::fprintf(stderr, "deepline: --data-dir: %s\n", store.Error().c_str());
+        Complain("--data-dir: " + store.Error());
         return kExitBadArguments;
     }
     pf::SettingsStore::SetCurrent(&store);
-    struct StoreGuard {
-        ~StoreGuard() { pf::SettingsStore::SetCurrent(nullptr); }
-    } storeGuard;
+    pf::AssetLibrary library(assets);
+    pf::AssetLibrary::SetCurrent(&library);
+    struct CurrentGuard {
+        ~CurrentGuard() {
+            pf::SettingsStore::SetCurrent(nullptr);
+            pf::AssetLibrary::SetCurrent(nullptr);
+        }
+    } currentGuard;
 
     pf::GlobalRandom().Seed(options.seedGiven ? options.seed : pf::Random::kDefaultSeed);
 
     pf::Engine engine;
+    library.AttachTo(engine);
     // The font is built beside the binary; without it texts are laid out on an estimate and not drawn.
     if (!pf::LoadDefaultFont(pf::BuiltFontPath(BinaryDir(argv[0]).string()), error)) pf::LogWarning(error);
-    pf::HeadlessBackend headless;
-    pf::Backend* backend = &headless;
-#ifdef DEEPLINE_HAS_DESKTOP
-    pf::DesktopBackend desktop;
-#endif
-    if (options.headless) {
-        headless.Attach(engine);
-    } else {
-#ifdef DEEPLINE_HAS_DESKTOP
-        pf::DesktopOptions window;
-        window.windowWidth = options.windowWidth;
-        window.windowHeight = options.windowHeight;
-        window.assetsDir = (options.assetsDir.empty() ? DefaultAssetsDir(argv[0]) : std::filesystem::path(options.assetsDir)).string();
-        window.screenshotFile = options.screenshotFile;
-        window.screenshotAt = options.screenshotAt.value_or(0.0);
-        if (!desktop.Open(engine, window, error)) {
-            std::fprintf(stderr, "deepline: %s (try --headless)\n", error.c_str());
-            return kExitBadArguments;
-        }
-        backend = &desktop;
-#else
-        std::fprintf(stderr, "deepline: built without a window; running headless\n");
-        headless.Attach(engine);
-#endif
+
+    Backends backends;
+    pf::Backend* backend = ChooseBackend(options, assets, engine, backends, error);
+    if (!backend) {
+        Complain(error);
+        return kExitBadArguments;
     }
     engine.System<pf::DrawListBuilder>();
 
     pf::RunStartupCalls();
-    engine.LoadSceneNow(kStartScene);
-    int code = RunLoop(engine, *backend, options);
+    if (!engine.LoadSceneNow(kStartScene)) {
+        Complain("cannot start: scenes/" + std::string(kStartScene) + ".json in '" + assets.string() +
+                 "' could not be loaded (the log says why)");
+        return kExitBadArguments;
+    }
+    int code = RunLoop(engine, *backend, options, script.get());
 #ifdef DEEPLINE_HAS_DESKTOP
-    if (!desktop.Error().empty()) {
-        std::fprintf(stderr, "deepline: %s\n", desktop.Error().c_str());
+    if (!backends.desktop.Error().empty()) {
+        Complain(backends.desktop.Error());
         code = kExitBadArguments;
     }
 #endif

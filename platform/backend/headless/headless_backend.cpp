@@ -1,6 +1,7 @@
 #include "platform/backend/headless/headless_backend.h"
 
 #include "platform/core/engine.h"
+#include "platform/input/pointer_input.h"
 
 namespace pf {
 
@@ -12,6 +13,10 @@ void HeadlessBackend::Attach(Engine& engine) {
     display.refreshRateDenominator = 1;
 }
 
-float HeadlessBackend::BeginFrame(Engine&) { return frameSeconds_; }
+// No device to poll: the frame's input is only aged here, and scripts add to it.
+float HeadlessBackend::BeginFrame(Engine& engine) {
+    engine.System<PointerInput>().BeginFrame();
+    return frameSeconds_;
+}
 
 }  // namespace pf
