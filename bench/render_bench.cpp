@@ -1,5 +1,6 @@
 // Drawing costs: building the draw list for 500 sprites and 20 texts, turning it into triangles,
-// and (with a display, e.g. under xvfb-run) whole frames of a demo scene in a 540x960 window.
+// and (with a display, e.g. under xvfb-run) whole frames of the demo scene (assets/scenes/Demo.json)
+// in a 540x960 window.
 // Each benchmark also reports heap allocations per iteration.
 #include <benchmark/benchmark.h>
 
@@ -10,6 +11,7 @@
 
 #include "alloc_counter.h"
 #include "platform/core/engine.h"
+#include "platform/io/asset_library.h"
 #include "platform/render/camera.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/gl/geometry.h"
@@ -143,7 +145,12 @@ void BM_DemoFramesAt540x960(benchmark::State& state) {
         return;
     }
     engine.Display().vSyncCount = 0;
-    BuildScene(engine, 60, 6);
+    pf::AssetLibrary assets(DEEPLINE_BENCH_ASSETS_DIR);
+    assets.AttachTo(engine);
+    if (!engine.LoadSceneNow("Demo")) {
+        state.SkipWithError("the demo scene cannot be loaded");
+        return;
+    }
     for (auto _ : state) {
         const float dt = desktop.BeginFrame(engine);
         engine.Frame(dt);

@@ -31,15 +31,23 @@ DrawList WorldOf(const std::vector<SpriteItem>& sprites) {
     return list;
 }
 
-TEST(RenderGeometry, ShapesJoinAnyBatchAndOnlyATextureChangeBreaksOne) {
+TEST(RenderGeometry, NeighboursOfOneKindAndTextureShareABatch) {
     Geometry g;
-    g.BuildWorld(WorldOf({SpriteAt(0, 0), SpriteAt(1, 0, Shape::Texture, 7), SpriteAt(0, 1, Shape::Fish),
-                          SpriteAt(1, 1, Shape::Texture, 7), SpriteAt(-1, 0, Shape::Texture, 8), SpriteAt(-1, 1)}));
-    ASSERT_EQ(g.Batches().size(), 2u);
-    EXPECT_EQ(g.Batches()[0].texture, 7u);
-    EXPECT_EQ(g.Batches()[0].vertexCount, 24u);
-    EXPECT_EQ(g.Batches()[1].texture, 8u);
-    EXPECT_EQ(g.Batches()[1].vertexCount, 12u);
+    g.BuildWorld(WorldOf({SpriteAt(0, 0), SpriteAt(1, 0), SpriteAt(0, 1, Shape::Texture, 7), SpriteAt(1, 1, Shape::Texture, 7),
+                          SpriteAt(-1, 0, Shape::Texture, 8), SpriteAt(-1, 1, Shape::Fish), SpriteAt(-1, 2, Shape::Fish)}));
+    struct Expected {
+        gl::Kind kind;
+        uint32_t texture;
+        uint32_t vertices;
+    };
+    const Expected expected[] = {{gl::Kind::Rectangle, 0, 12}, {gl::Kind::Texture, 7, 12}, {gl::Kind::Texture, 8, 6},
+                                 {gl::Kind::Fish, 0, 12}};
+    ASSERT_EQ(g.Batches().size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_EQ(g.Batches()[i].kind, expected[i].kind) << i;
+        EXPECT_EQ(g.Batches()[i].texture, expected[i].texture) << i;
+        EXPECT_EQ(g.Batches()[i].vertexCount, expected[i].vertices) << i;
+    }
 }
 
 TEST(RenderGeometry, SpritesOutsideTheCameraAreSkipped) {

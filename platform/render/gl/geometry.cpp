@@ -52,16 +52,16 @@ void Geometry::Reset() {
 }
 
 void Geometry::Add(const Item& item) {
-    const bool textured = item.texture != kNoTexture;
-    if (batches_.empty() || !SameClip(batches_.back().clip, item.clip) ||
-        (textured && batches_.back().texture != kNoTexture && batches_.back().texture != item.texture)) {
+    if (batches_.empty() || batches_.back().kind != item.kind || batches_.back().texture != item.texture ||
+        !SameClip(batches_.back().clip, item.clip)) {
         Batch batch;
         batch.firstVertex = static_cast<uint32_t>(vertices_.size());
+        batch.kind = item.kind;
+        batch.texture = item.texture;
         batch.clip = item.clip;
         batches_.push_back(batch);
     }
     Batch& batch = batches_.back();
-    if (textured) batch.texture = item.texture;
 
     const float sx = item.flipX ? -1.0f : 1.0f;
     const Vec2 local[4] = {{-item.half.x * sx, -item.half.y},

@@ -1,7 +1,7 @@
 #pragma once
 // Turns a draw list into triangles for the GL renderer: one vertex format for every item, whose
-// shape the fragment shader draws from the item's local coordinates, and batches that break only
-// where the texture or the clip rectangle changes. No GL here, so it can be tested and measured.
+// shape the fragment shader draws from the item's local coordinates, and batches that break
+// where the shape kind (each has its own shader program), the texture or the clip rectangle changes. No GL here, so it can be tested and measured.
 #include <cstdint>
 #include <vector>
 
@@ -16,6 +16,7 @@ namespace pf::gl {
 
 // Shape kinds as the fragment shader reads them.
 enum class Kind : int { Rectangle = 0, Ellipse, RoundedRect, Fish, Ring, Glow, Gradient, Texture, Glyph };
+constexpr int kKindCount = 9;
 
 struct Vertex {
     float x, y;            // world units (world pass) or screen pixels (UI pass)
@@ -29,12 +30,13 @@ struct Vertex {
     float pad;
 };
 
-constexpr uint32_t kNoTexture = 0;                // shapes: fit into any batch
+constexpr uint32_t kNoTexture = 0;                // shapes
 constexpr uint32_t kAtlasTexture = 0xFFFFFFFFu;   // the glyph atlas
 
 struct Batch {
     uint32_t firstVertex = 0;
     uint32_t vertexCount = 0;
+    Kind kind = Kind::Rectangle;
     uint32_t texture = kNoTexture;  // a TextureId, kAtlasTexture or none
     Rect clip{0, 0, 0, 0};          // screen pixels; width <= 0: none
 };

@@ -16,9 +16,9 @@ namespace {
 
 enum Attribute : GLuint { kPosition = 0, kUv, kColor, kLocal, kParams };
 
-GLuint Compile(const gl::Api& api, GLenum type, const char* preamble, const char* source, std::string& error) {
+GLuint Compile(const gl::Api& api, GLenum type, const std::string& preamble, const char* source, std::string& error) {
     const GLuint shader = api.CreateShader(type);
-    const char* parts[2] = {preamble, source};
+    const char* parts[2] = {preamble.c_str(), source};
     api.ShaderSource(shader, 2, parts, nullptr);
     api.CompileShader(shader);
     GLint ok = 0;
@@ -33,9 +33,8 @@ GLuint Compile(const gl::Api& api, GLenum type, const char* preamble, const char
     return shader;
 }
 
-GLuint Link(const gl::Api& api, bool desktopGl, const char* vertex, const char* fragment,
+GLuint Link(const gl::Api& api, const std::string& preamble, const char* vertex, const char* fragment,
             std::initializer_list<std::pair<GLuint, const char*>> attributes, std::string& error) {
-    const char* preamble = gl::ShaderPreamble(desktopGl);
     const GLuint vs = Compile(api, GL_VERTEX_SHADER, preamble, vertex, error);
     if (!vs) return 0;
     const GLuint fs = Compile(api, GL_FRAGMENT_SHADER, preamble, fragment, error);
@@ -75,7 +74,7 @@ void GlRenderer::Release() {
     api_.DeleteTextures(atlasTexture_ ? 2 : 1, textures);
     const GLuint buffers[2] = {vertexBuffer_, lightBuffer_};
     api_.DeleteBuffers(2, buffers);
-    api_.DeleteProgram(item_.id);
+    for (ItemProgram& item : items_) api_.DeleteProgram(item.id);
     api_.DeleteProgram(light_.id);
     ready_ = false;
 }
@@ -83,19 +82,27 @@ void GlRenderer::Release() {
 bool GlRenderer::Init(gl::ProcLoader loader, bool desktopGl, std::string& error) {
     Release();
     if (!gl::LoadApi(api_, loader, error)) return false;
-    item_.id = Link(api_, desktopGl, gl::kItemVertexShader, gl::kItemFragmentShader,
-                    {{kPosition, "a_position"}, {kUv, "a_uv"}, {kColor, "a_color"}, {kLocal, "a_local"}, {kParams, "a_params"}},
-                    error);
-    if (!item_.id) return false;
-    light_.id = Link(api_, desktopGl, gl::kLightVertexShader, gl::kLightFragmentShader,
+    const std::string preamble = gl::ShaderPreamble(desktopGl);
+    for (int kind = 0; kind < gl::kKindCount; ++kind) {
+        ItemProgram& item = items_[kind];
+        item.id = Link(api_, preamble + "#define KIND " + std::to_string(kind) + "\n", gl::kItemVertexShader,
+                       gl::kItemFragmentShader,
+                       {{kPosition, "a_position"}, {kUv, "a_uv"}, {kColor, "a_color"}, {kLocal, "a_local"}, {kParams, "a_params"}},
+                       error);
+        if (!item.id) {
+            for (int k = 0; k < kind; ++k) api_.DeleteProgram(items_[k].id);
+            return false;
+        }
+        item.viewProjection = api_.GetUniformLocation(item.id, "u_viewProjection");
+        item.texture = api_.GetUniformLocation(item.id, "u_texture");
+        item.texelScale = api_.GetUniformLocation(item.id, "u_texelScale");
+    }
+    light_.id = Link(api_, preamble, gl::kLightVertexShader, gl::kLightFragmentShader,
                      {{kPosition, "a_position"}, {kUv, "a_world"}}, error);
     if (!light_.id) {
-        api_.DeleteProgram(item_.id);
+        for (ItemProgram& item : items_) api_.DeleteProgram(item.id);
         return false;
     }
-    item_.viewProjection = api_.GetUniformLocation(item_.id, "u_viewProjection");
-    item_.texture = api_.GetUniformLocation(item_.id, "u_texture");
-    item_.texelScale = api_.GetUniformLocation(item_.id, "u_texelScale");
     light_.ambient = api_.GetUniformLocation(light_.id, "u_ambient");
     light_.shape = api_.GetUniformLocation(light_.id, "u_lightShape");
     light_.color = api_.GetUniformLocation(light_.id, "u_lightColor");
@@ -139,9 +146,6 @@ void GlRenderer::DrawBatches(const gl::Geometry& geometry, const DrawListBuilder
                              const DrawList& list, int framebufferWidth, int framebufferHeight) {
     const std::vector<gl::Vertex>& vertices = geometry.Vertices();
     if (vertices.empty()) return;
-    api_.UseProgram(item_.id);
-    api_.UniformMatrix4fv(item_.viewProjection, 1, GL_FALSE, viewProjection);
-    api_.Uniform1i(item_.texture, 0);
     api_.ActiveTexture(GL_TEXTURE0);
     api_.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
     api_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(gl::Vertex)), vertices.data(),
@@ -157,7 +161,15 @@ void GlRenderer::DrawBatches(const gl::Geometry& geometry, const DrawListBuilder
 
     const float toFbX = list.screenWidth > 0 ? static_cast<float>(framebufferWidth) / static_cast<float>(list.screenWidth) : 1.0f;
     const float toFbY = list.screenHeight > 0 ? static_cast<float>(framebufferHeight) / static_cast<float>(list.screenHeight) : 1.0f;
+    const ItemProgram* current = nullptr;
     for (const gl::Batch& batch : geometry.Batches()) {
+        const ItemProgram& program = items_[static_cast<int>(batch.kind)];
+        if (&program != current) {
+            api_.UseProgram(program.id);
+            api_.UniformMatrix4fv(program.viewProjection, 1, GL_FALSE, viewProjection);
+            api_.Uniform1i(program.texture, 0);
+            current = &program;
+        }
         GLuint texture = white_;
         float texelX = 1.0f;
         float texelY = 1.0f;
@@ -169,7 +181,7 @@ void GlRenderer::DrawBatches(const gl::Geometry& geometry, const DrawListBuilder
             texture = textures_->Get(batch.texture, builder.TexturePath(batch.texture), white_);
         }
         api_.BindTexture(GL_TEXTURE_2D, texture);
-        api_.Uniform2f(item_.texelScale, texelX, texelY);
+        api_.Uniform2f(program.texelScale, texelX, texelY);
         if (batch.clip.width > 0.0f) {
             api_.Enable(GL_SCISSOR_TEST);
             api_.Scissor(static_cast<GLint>(batch.clip.x * toFbX), static_cast<GLint>(batch.clip.y * toFbY),

@@ -58,7 +58,7 @@ private:
 
     gl::Api api_;
     bool ready_ = false;
-    ItemProgram item_;
+    ItemProgram items_[gl::kKindCount];  // one program per shape kind
     LightProgram light_;
     GLuint vertexBuffer_ = 0;
     GLuint lightBuffer_ = 0;

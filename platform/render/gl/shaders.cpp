@@ -28,7 +28,8 @@ void main() {
 )";
 
 // Shapes are drawn from their signed distance in the item's own units; `aa` (units per pixel)
-// turns the distance into a one-pixel soft edge at any size.
+// turns the distance into a one-pixel soft edge at any size. One program per shape kind (KIND is
+// defined before this text): software GL pays for every branch of a shader at every pixel.
 const char* const kItemFragmentShader = R"(
 uniform sampler2D u_texture;
 uniform vec2 u_texelScale;
@@ -63,16 +64,15 @@ void main() {
     vec4 color = v_color;
     vec2 p = v_local.xy;
     vec2 h = max(v_local.zw, vec2(1e-5));
-    float kind = v_params.x;
     float aa = max(v_params.z, 1e-6);
     float cover = 1.0;
-    if (kind < 0.5) {
+#if KIND == 0
         cover = coverage(boxDistance(p, h, 0.0), aa);
-    } else if (kind < 1.5) {
+#elif KIND == 1
         cover = coverage(ellipseDistance(p, h), aa);
-    } else if (kind < 2.5) {
+#elif KIND == 2
         cover = coverage(boxDistance(p, h, clamp(v_params.y, 0.0, min(h.x, h.y))), aa);
-    } else if (kind < 3.5) {
+#elif KIND == 3
         // Fish, facing +x, in units of the half size: body, forked tail, dorsal fin, gill, eye.
         vec2 q = p / h;
         float k = min(h.x, h.y);
@@ -94,7 +94,7 @@ void main() {
         float pupil = length(q - vec2(0.63, 0.16)) - 0.06;
         color.rgb = mix(color.rgb, vec3(1.0), coverage(eye * k, aa));
         color.rgb = mix(color.rgb, vec3(0.05, 0.05, 0.1), coverage(pupil * k, aa));
-    } else if (kind < 4.5) {
+#elif KIND == 4
         // Bubble: a bright rim, a faint body and a small highlight.
         float d = ellipseDistance(p, h);
         float k = min(h.x, h.y);
@@ -103,21 +103,21 @@ void main() {
         float spot = length(p / h - vec2(-0.35, 0.35)) - 0.18;
         a = max(a, 0.9 * coverage(spot * k, aa));
         color.a *= a;
-    } else if (kind < 5.5) {
+#elif KIND == 5
         float r = clamp(length(p / h), 0.0, 1.0);
         float g = 1.0 - r;
         color.a *= g * g;
-    } else if (kind < 6.5) {
+#elif KIND == 6
         color.rgb *= mix(0.4, 1.0, clamp(p.y / h.y * 0.5 + 0.5, 0.0, 1.0));
         cover = coverage(boxDistance(p, h, 0.0), aa);
-    } else if (kind < 7.5) {
+#elif KIND == 7
         color *= texture2D(u_texture, v_uv * u_texelScale);
         cover = coverage(boxDistance(p, h, 0.0), aa);
-    } else {
+#else
         float distance = texture2D(u_texture, v_uv * u_texelScale).a;
         float w = v_params.y;
         cover = smoothstep(0.5 - w, 0.5 + w, distance);
-    }
+#endif
     gl_FragColor = vec4(color.rgb, color.a * cover);
 }
 )";
