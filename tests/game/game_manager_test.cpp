@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -108,7 +109,7 @@ TEST_F(GameManagerTest, EachRelayRaisesItsEventsInOrder) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         journal.entries.clear();
-        (gm.*c.relay)();
+        std::invoke(c.relay, gm);
         EXPECT_EQ(journal.entries, c.raised);
     }
 }

@@ -72,15 +72,15 @@ TEST_F(HookDataTest, SpeedSettersClampStoreAndNotifyValuesThenSpeedOnlyOnARealCh
         data.*c.field = 25.0f;
         Journal journal(data);
 
-        (data.*c.set)(25.0005f);  // within the threshold: no change
+        std::invoke(c.set, data, 25.0005f);  // within the threshold: no change
         EXPECT_EQ(data.*c.field, 25.0f);
         EXPECT_EQ(journal.lines, Lines{});
 
-        (data.*c.set)(-3.0f);
+        std::invoke(c.set, data, -3.0f);
         EXPECT_EQ(data.*c.field, 0.0f);
         EXPECT_EQ(journal.lines, (Lines{"values", "speed"}));
 
-        (data.*c.set)(-3.0f);  // clamps to the value already stored
+        std::invoke(c.set, data, -3.0f);  // clamps to the value already stored
         EXPECT_EQ(journal.lines, (Lines{"values", "speed"}));
 
         data.OnValuesChanged.Clear();
