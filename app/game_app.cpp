@@ -1,6 +1,7 @@
 #include "app/game_app.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <system_error>
 
@@ -27,6 +28,12 @@ namespace {
 
 // The scene the game starts in; it holds the objects that live for the whole run.
 constexpr const char* kStartScene = "Boot";
+
+// DEEPLINE_START_SCENE names another scene to start in (e.g. Demo, the drawing demo).
+std::string StartScene() {
+    const char* chosen = std::getenv("DEEPLINE_START_SCENE");
+    return chosen && *chosen ? chosen : kStartScene;
+}
 
 void Complain(const std::string& message) { std::fprintf(stderr, "deepline: %s\n", message.c_str()); }
 
@@ -169,8 +176,9 @@ int RunGame(int argc, const char* const* argv) {
     engine.System<pf::DrawListBuilder>();
 
     pf::RunStartupCalls();
-    if (!engine.LoadSceneNow(kStartScene)) {
-        Complain("cannot start: scenes/" + std::string(kStartScene) + ".json in '" + assets.string() +
+    const std::string startScene = StartScene();
+    if (!engine.LoadSceneNow(startScene)) {
+        Complain("cannot start: scenes/" + startScene + ".json in '" + assets.string() +
                  "' could not be loaded (the log says why)");
         return kExitBadArguments;
     }
