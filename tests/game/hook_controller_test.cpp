@@ -245,7 +245,24 @@ TEST_F(HookControllerTest, TheReturnEndsExactlyWhereTheRodTipWasWhenItBeganAndNe
     EXPECT_EQ(journal.entries, (Lines{"HookStartDive", "HookStartReturn", "HookReachSurface", "HookReachedTop"}));
 }
 
+TEST_F(HookControllerTest, WithoutAMainCameraTheHookDoesNotSinkButStillReturns) {
+    engine.DestroyNow(engine.FindRoot("Camera"));
+    AllowThrow();
+    Held(10);
+    EXPECT_EQ(hook->CurrentState(), State::Diving);
+    EXPECT_EQ(HookPosition().y, 0.0f);
+
+    hookObject->GetTransform().SetPosition(pf::Vec3(0.5f, -2.0f, 0.0f));
+    Released();
+    ASSERT_GT(FramesUntilState(State::Idle, ScreenAt(2.0f)), 0);
+    Released();
+    EXPECT_EQ(HookPosition(), pf::Vec3(0.0f));
+}
+
 TEST_F(HookControllerTest, AfterArrivalHoldingDoesNothingUntilTheNextThrowPermission) {
+    Held(5);  // a new controller waits for its first permission too
+    EXPECT_EQ(hook->CurrentState(), State::Idle);
+    EXPECT_EQ(LogCount(kDiveLine), 0);
     AllowThrow();
     Held(6);
     Released();
