@@ -1,0 +1,63 @@
+// The game's panel template files: each loads, makes a panel, and holds every control the game
+// reaches by name, with no warning on the way.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Script/UI/BasePanel.h"
+#include "Script/UI/UIManager.h"
+#include "platform/core/engine.h"
+#include "platform/io/asset_library.h"
+#include "platform/io/log.h"
+
+namespace deepline {
+namespace {
+
+const std::filesystem::path kAssets = std::filesystem::path(__FILE__).parent_path() / "../../assets";
+
+struct PanelFile {
+    std::string templateName;
+    std::string panelName;
+    std::vector<std::string> buttons;
+    std::vector<std::string> textLabels;  // reached with GetText: must be text labels
+    std::vector<std::string> anyTexts;    // reached with SetText: either kind
+};
+
+const std::vector<PanelFile> kPanels = {
+    {"MainMenu", "主菜单", {"Start", "Quit"}, {}, {}},
+    {"Loading", "加载中…", {}, {}, {}},
+    {"UI_FishingRod", "钓竿面板", {}, {"RodLength", "HookSpeed", "FishInstanceSpeed", "HookFishLimit"}, {}},
+    {"UI_FishHook", "UI_FishHook", {}, {"FishCount"}, {}},
+    {"UI_PlayerGold", "玩家金币", {}, {"ALLGold"}, {}},
+    {"UI_Award", "结算面板", {"Continue", "Back"}, {}, {"Gold"}},
+};
+
+TEST(PanelTemplates, EachFileMakesAPanelWithEveryNamedControl) {
+    pf::Engine engine;
+    pf::LogCapture log;
+    pf::AssetLibrary library(kAssets);
+    UIManager* manager = engine.CreateObject("UIManager")->AddBehaviour<UIManager>();
+    for (const PanelFile& file : kPanels) {
+        pf::TemplateRef loaded = library.LoadTemplate("templates/panels/" + file.templateName + ".json");
+        ASSERT_TRUE(loaded) << file.templateName << ": " << ::testing::PrintToString(log.Messages());
+        EXPECT_EQ(loaded->root.name, file.templateName) << "the registry keys a template by its root's name";
+        manager->panelTemplates.push_back(loaded);
+    }
+    engine.Frame(0.0f);
+
+    for (const PanelFile& file : kPanels) {
+        SCOPED_TRACE(file.templateName);
+        BasePanel* panel = manager->GetOrCreatePanel(file.templateName, file.panelName, UIManager::UIRoot_Scene);
+        ASSERT_NE(panel, nullptr);
+        EXPECT_FALSE(panel->IsOpen()) << "panels start closed; the game opens them";
+        for (const std::string& name : file.buttons) EXPECT_NE(panel->GetButton(name), nullptr) << name;
+        for (const std::string& name : file.textLabels) EXPECT_NE(panel->GetText(name), nullptr) << name;
+        for (const std::string& name : file.anyTexts) EXPECT_NE(panel->GetTextComponent(name), nullptr) << name;
+    }
+    EXPECT_TRUE(log.lines.empty()) << ::testing::PrintToString(log.Messages());
+}
+
+}  // namespace
+}  // namespace deepline
