@@ -3,6 +3,7 @@
 #include "Script/UI/UIManager.h"
 #include "platform/core/scene_object.h"
 #include "platform/io/log.h"
+#include "platform/io/serialize.h"
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/input_field.h"
@@ -54,6 +55,10 @@ void AddPointerEntry(pf::Button& button, pf::PointerTriggerKind kind, BasePanel:
 }
 
 }  // namespace
+
+void BasePanel::DescribeFields(pf::FieldList<BasePanel>& f) { f.Field("isOpen", &BasePanel::isOpen); }
+
+DEEPLINE_REGISTER_BEHAVIOUR(BasePanel);
 
 // --- collecting ---
 

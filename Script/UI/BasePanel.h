@@ -13,6 +13,7 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/event.h"
 #include "platform/core/object.h"
+#include "platform/io/serialize_fwd.h"
 #include "platform/math/color.h"
 
 namespace pf {
@@ -34,6 +35,9 @@ namespace deepline {
 class BasePanel : public pf::Behaviour {
 public:
     using UICallback = std::function<void()>;
+
+    // Files set isOpen; subclasses inherit it.
+    static void DescribeFields(pf::FieldList<BasePanel>& f);
 
     // A button of this name closes the panel after its OnClick.
     static constexpr const char* kCloseButtonName = "关闭";

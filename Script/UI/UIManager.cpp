@@ -3,6 +3,7 @@
 #include "Script/UI/BasePanel.h"
 #include "platform/core/engine.h"
 #include "platform/io/log.h"
+#include "platform/io/serialize.h"
 #include "platform/ui/layout_rect.h"
 
 namespace deepline {
@@ -32,6 +33,10 @@ UIRoot::operator pf::Transform*() const {
     pf::SceneObject* object = object_.Get();
     return object ? &object->GetTransform() : nullptr;
 }
+
+void UIManager::DescribeFields(pf::FieldList<UIManager>& f) { f.Field("panelTemplates", &UIManager::panelTemplates); }
+
+DEEPLINE_REGISTER_BEHAVIOUR(UIManager);
 
 pf::Handle<UIManager> UIManager::_instance;
 UIRoot UIManager::UIRoot_Global;

@@ -14,6 +14,7 @@
 #include "platform/core/object.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/template.h"
+#include "platform/io/serialize_fwd.h"
 
 namespace deepline {
 
@@ -38,6 +39,8 @@ public:
     static UIManager* Instance();
     // Whether a live manager is the instance; never makes one.
     static bool HasInstance();
+
+    static void DescribeFields(pf::FieldList<UIManager>& f);
 
     static UIRoot UIRoot_Global;
     static UIRoot UIRoot_Scene;

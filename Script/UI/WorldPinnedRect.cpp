@@ -1,11 +1,18 @@
 #include "Script/UI/WorldPinnedRect.h"
 
 #include "platform/core/engine.h"
+#include "platform/io/serialize.h"
 #include "platform/render/camera.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/layout_rect.h"
 
 namespace deepline {
+
+void WorldPinnedRect::DescribeFields(pf::FieldList<WorldPinnedRect>& f) {
+    f.Field("screenOffset", &WorldPinnedRect::screenOffset);
+}
+
+DEEPLINE_REGISTER_BEHAVIOUR(WorldPinnedRect);
 
 void WorldPinnedRect::Place() {
     pf::LayoutRect* rect = Owner().GetBehaviour<pf::LayoutRect>();
