@@ -48,7 +48,6 @@ void PhysicsWorld::Remove(Collider& c) {
 }
 
 void PhysicsWorld::Add(RigidBody& b) {
-    if (b.serial_ == 0) b.serial_ = ++lastSerial_;
     b.worldIndex_ = static_cast<uint32_t>(bodies_.size());
     bodies_.push_back(&b);
     bodyLookupStale_ = true;
@@ -125,6 +124,7 @@ void PhysicsWorld::BuildProxies() {
         p.shape = c->WorldShape();
         p.bounds = p.shape.GetBounds();
         if (p.body) {
+            p.bodyId = p.body->Id();
             p.motion = p.body->stepMotion_;
             p.continuous = p.body->continuousCollision;
             p.bounds = p.bounds.Union(p.shape.Moved(-p.motion).GetBounds());
@@ -219,9 +219,8 @@ void PhysicsWorld::DeliverEntries() {
 void PhysicsWorld::SendEntry(const Proxy& to, const Proxy& other) {
     SceneObject& own = to.collider->Owner();
     SendToObject(own, *other.collider);
-    RigidBody* body = to.body;
-    if (body && Registry().Get(body->Id()) == body && &body->Owner() != &own && StillTakesPart(other))
-        SendToObject(body->Owner(), *other.collider);
+    if (!to.body || Registry().Get(to.bodyId) != to.body || &to.body->Owner() == &own || !StillTakesPart(other)) return;
+    SendToObject(to.body->Owner(), *other.collider);
 }
 
 void PhysicsWorld::SendToObject(SceneObject& object, Collider& other) {

@@ -55,6 +55,7 @@ private:
         bool trigger = false;
         bool continuous = false;
         RigidBody* body = nullptr;
+        ObjectId bodyId;
         Vec2 motion{0.0f};  // its body's motion within this step
         ConvexShape shape;  // where it is at the end of the step
         Bounds bounds;      // the whole of its motion

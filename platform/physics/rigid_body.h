@@ -52,7 +52,6 @@ private:
     Vec2 pendingMove_{0.0f};
     Vec2 force_{0.0f};
     Vec2 stepMotion_{0.0f};  // what the last step moved it by
-    uint32_t serial_ = 0;
     uint32_t worldIndex_ = 0;
 };
 

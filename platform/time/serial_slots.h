@@ -13,6 +13,8 @@ namespace pf {
 struct SlotId {
     uint32_t slot = 0;
     uint64_t serial = 0;  // 0: none
+
+    friend bool operator==(SlotId, SlotId) = default;
 };
 
 inline uint64_t NextScheduleSerial() {
