@@ -79,8 +79,14 @@ void LoopSea::LoopChunksByCamera() {
     for (const ChunkRef& chunk : chunkList) {
         if (!chunk) continue;  // destroyed after creation
         const float y = HeightOf(*chunk);
-        if (!topmost || y > topY) topmost = chunk, topY = y;
-        if (!bottommost || y < bottomY) bottommost = chunk, bottomY = y;
+        if (!topmost || y > topY) {
+            topmost = chunk;
+            topY = y;
+        }
+        if (!bottommost || y < bottomY) {
+            bottommost = chunk;
+            bottomY = y;
+        }
     }
     if (!topmost) return;
 
