@@ -168,6 +168,28 @@ TEST_F(UIManagerTest, ASecondManagerRemovesItselfAndTheFirstStaysTheInstance) {
     EXPECT_EQ(UIManager::Instance(), manager);
 }
 
+TEST(UIManagerStartUp, APanelCreatedBeforeTheManagerFindsItAndTheManagerStillOutlivesTheScene) {
+    pf::Engine engine;
+    engine.RegisterScene("Start", [] {
+        pf::SceneDescription d;
+        d.roots.push_back(Node("Panel"));
+        d.roots.back().behaviours.push_back(pf::MakeBehaviourSpec<BasePanel>("BasePanel"));
+        d.roots.push_back(Node("Managers"));
+        d.roots.back().behaviours.push_back(pf::MakeBehaviourSpec<UIManager>("UIManager"));
+        return d;
+    });
+    engine.RegisterScene("Next", [] { return SceneWith({}); });
+    ASSERT_TRUE(engine.LoadSceneNow("Start"));
+    pf::Handle<UIManager> manager(engine.FindObjectOfType<UIManager>());
+    BasePanel* found = nullptr;
+    EXPECT_TRUE(manager->TryGetPanel("Panel", found)) << "registered with the manager of its own scene";
+    EXPECT_EQ(engine.FindObjectsOfType<UIManager>().size(), 1u);
+
+    engine.LoadScene("Next");
+    engine.Frame(0.0f);
+    EXPECT_TRUE(manager);
+}
+
 TEST_F(UIManagerTest, OrderingMovesAPanelAmongItsSiblings) {
     engine.Frame(0.0f);
     const std::vector<std::string> names = {"A", "B", "C", "D"};
