@@ -11,6 +11,9 @@
 #include "platform/core/engine.h"
 #include "platform/io/asset_library.h"
 #include "platform/io/log.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/layout_rect.h"
+#include "platform/ui/visibility_group.h"
 
 namespace deepline {
 namespace {
@@ -52,6 +55,12 @@ TEST(PanelTemplates, EachFileMakesAPanelWithEveryNamedControl) {
         BasePanel* panel = manager->GetOrCreatePanel(file.templateName, file.panelName, UIManager::UIRoot_Scene);
         ASSERT_NE(panel, nullptr);
         EXPECT_FALSE(panel->IsOpen()) << "panels start closed; the game opens them";
+        // Each panel is its own canvas, reachable by the pointer.
+        const pf::SceneObject& root = panel->Owner();
+        EXPECT_NE(root.GetBehaviour<pf::LayoutRect>(), nullptr);
+        EXPECT_NE(root.GetBehaviour<pf::UiCanvas>(), nullptr);
+        EXPECT_NE(root.GetBehaviour<pf::PointerHitTester>(), nullptr);
+        EXPECT_NE(root.GetBehaviour<pf::VisibilityGroup>(), nullptr);
         for (const std::string& name : file.buttons) EXPECT_NE(panel->GetButton(name), nullptr) << name;
         for (const std::string& name : file.textLabels) EXPECT_NE(panel->GetText(name), nullptr) << name;
         for (const std::string& name : file.anyTexts) EXPECT_NE(panel->GetTextComponent(name), nullptr) << name;
