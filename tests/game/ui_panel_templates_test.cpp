@@ -10,9 +10,11 @@
 #include "Script/UI/UIManager.h"
 #include "platform/core/engine.h"
 #include "platform/io/asset_library.h"
+#include "platform/io/asset_reader.h"
 #include "platform/io/log.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/layout_rect.h"
+#include "platform/ui/script_hooks.h"
 #include "platform/ui/visibility_group.h"
 
 namespace deepline {
@@ -37,18 +39,39 @@ const std::vector<PanelFile> kPanels = {
     {"UI_Award", "结算面板", {"Continue", "Back"}, {}, {"Gold"}},
 };
 
-TEST(PanelTemplates, EachFileMakesAPanelWithEveryNamedControl) {
+// The manager's templates listed by asset path, as the start-up scene lists them.
+std::string StartSceneText() {
+    std::string list;
+    for (const PanelFile& file : kPanels)
+        list += (list.empty() ? "" : ", ") + std::string("\"templates/panels/") + file.templateName + ".json\"";
+    return R"({"objects": [{"name": "UIManager", "behaviours": [{"type": "UIManager", "fields": {"panelTemplates": [)" +
+           list + "]}}]}]}";
+}
+
+class PanelTemplates : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::shared_ptr<pf::SceneDescription> start = pf::ReadSceneText(StartSceneText(), "scenes/Start.json", &library);
+        ASSERT_TRUE(start) << ::testing::PrintToString(log.Messages());
+        engine.RegisterScene("Start", [start] { return *start; });
+        ASSERT_TRUE(engine.LoadSceneNow("Start"));
+        manager = UIManager::Instance();
+        engine.Frame(0.0f);
+    }
+
     pf::Engine engine;
     pf::LogCapture log;
-    pf::AssetLibrary library(kAssets);
-    UIManager* manager = engine.CreateObject("UIManager")->AddBehaviour<UIManager>();
-    for (const PanelFile& file : kPanels) {
-        pf::TemplateRef loaded = library.LoadTemplate("templates/panels/" + file.templateName + ".json");
-        ASSERT_TRUE(loaded) << file.templateName << ": " << ::testing::PrintToString(log.Messages());
-        EXPECT_EQ(loaded->root.name, file.templateName) << "the registry keys a template by its root's name";
-        manager->panelTemplates.push_back(loaded);
+    pf::AssetLibrary library{kAssets};
+    UIManager* manager = nullptr;
+};
+
+TEST_F(PanelTemplates, EachFileMakesAPanelWithEveryNamedControl) {
+    ASSERT_EQ(manager->panelTemplates.size(), kPanels.size());
+    for (size_t i = 0; i < kPanels.size(); ++i) {
+        ASSERT_TRUE(manager->panelTemplates[i]) << kPanels[i].templateName;
+        EXPECT_EQ(manager->panelTemplates[i]->root.name, kPanels[i].templateName)
+            << "the registry keys a template by its root's name";
     }
-    engine.Frame(0.0f);
 
     for (const PanelFile& file : kPanels) {
         SCOPED_TRACE(file.templateName);
@@ -66,6 +89,21 @@ TEST(PanelTemplates, EachFileMakesAPanelWithEveryNamedControl) {
         for (const std::string& name : file.anyTexts) EXPECT_NE(panel->GetTextComponent(name), nullptr) << name;
     }
     EXPECT_TRUE(log.lines.empty()) << ::testing::PrintToString(log.Messages());
+}
+
+TEST_F(PanelTemplates, AnOpenResultPanelShowsItsGoldAndCanBeTappedBetweenTheHudAndAClosedLoadingScreen) {
+    for (const char* hud : {"UI_FishingRod", "UI_PlayerGold"})
+        manager->GetOrCreatePanel(hud, hud, UIManager::UIRoot_Scene)->Open();
+    manager->GetOrCreatePanel("Loading", "加载中…", UIManager::UIRoot_Toast);
+    BasePanel* award = manager->GetOrCreatePanel("UI_Award", "结算面板", UIManager::UIRoot_Scene);
+    EXPECT_FALSE(pf::FindButtonScreenCenter("Continue")) << "a closed panel cannot be tapped";
+
+    award->SetText("Gold", "Gold: 35");
+    award->Open();
+    engine.Frame(0.0f);
+    EXPECT_EQ(pf::ReadControlText("Gold"), "Gold: 35");
+    EXPECT_TRUE(pf::FindButtonScreenCenter("Continue"));
+    EXPECT_TRUE(pf::FindButtonScreenCenter("Back"));
 }
 
 }  // namespace
