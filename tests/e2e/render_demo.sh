@@ -14,7 +14,9 @@ if ! DEEPLINE_START_SCENE=Demo "$binary" --headless --data-dir "$work/data" --sc
 fi
 
 if command -v xvfb-run > /dev/null; then
-    DEEPLINE_START_SCENE=Demo xvfb-run -a -s "-screen 0 1080x1920x24" \
+    # The system's GL and display libraries leave allocations behind at exit, which a sanitizer
+    # build would report as ours; leaks of our own code are checked by the headless runs.
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" DEEPLINE_START_SCENE=Demo xvfb-run -a -s "-screen 0 1080x1920x24" \
         "$binary" --data-dir "$work/data" --screenshot "$work/shot.png" --screenshot-at 0.5
     code=$?
     if [ $code -ne 0 ] || [ ! -s "$work/shot.png" ]; then
