@@ -6,9 +6,9 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <new>
 #include <string>
 
+#define BENCH_REPLACE_OPERATOR_NEW
 #include "alloc_counter.h"
 #include "platform/core/engine.h"
 #include "platform/io/asset_library.h"
@@ -27,17 +27,6 @@
 #ifdef DEEPLINE_HAS_DESKTOP
 #include "platform/backend/desktop/desktop_backend.h"
 #endif
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    ++bench::g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
