@@ -16,21 +16,28 @@ namespace {
 
 enum Attribute : GLuint { kPosition = 0, kUv, kColor, kLocal, kParams };
 
+// True when the shader or program reports success for `status`; otherwise says why and deletes it.
+template <class GetIv, class GetLog, class Delete>
+bool Succeeded(GLuint id, GLenum status, GetIv getIv, GetLog getLog, Delete remove, const char* what, std::string& error) {
+    GLint ok = 0;
+    getIv(id, status, &ok);
+    if (ok) return true;
+    char log[1024] = {};
+    getLog(id, sizeof log, nullptr, log);
+    error = std::string(what) + log;
+    remove(id);
+    return false;
+}
+
 GLuint Compile(const gl::Api& api, GLenum type, const std::string& preamble, const char* source, std::string& error) {
     const GLuint shader = api.CreateShader(type);
     const char* parts[2] = {preamble.c_str(), source};
     api.ShaderSource(shader, 2, parts, nullptr);
     api.CompileShader(shader);
-    GLint ok = 0;
-    api.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        api.GetShaderInfoLog(shader, sizeof log, nullptr, log);
-        error = std::string("a shader does not compile: ") + log;
-        api.DeleteShader(shader);
-        return 0;
-    }
-    return shader;
+    return Succeeded(shader, GL_COMPILE_STATUS, api.GetShaderiv, api.GetShaderInfoLog, api.DeleteShader,
+                     "a shader does not compile: ", error)
+               ? shader
+               : 0;
 }
 
 GLuint Link(const gl::Api& api, const std::string& preamble, const char* vertex, const char* fragment,
@@ -49,16 +56,10 @@ GLuint Link(const gl::Api& api, const std::string& preamble, const char* vertex,
     api.LinkProgram(program);
     api.DeleteShader(vs);
     api.DeleteShader(fs);
-    GLint ok = 0;
-    api.GetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        api.GetProgramInfoLog(program, sizeof log, nullptr, log);
-        error = std::string("the shaders do not link: ") + log;
-        api.DeleteProgram(program);
-        return 0;
-    }
-    return program;
+    return Succeeded(program, GL_LINK_STATUS, api.GetProgramiv, api.GetProgramInfoLog, api.DeleteProgram,
+                     "the shaders do not link: ", error)
+               ? program
+               : 0;
 }
 
 }  // namespace
