@@ -1,29 +1,36 @@
 #include "platform/render/camera.h"
 
-#include "platform/core/engine.h"
+#include <algorithm>
+
 #include "platform/core/scene_object.h"
 
 namespace pf {
 
 Camera* Camera::Main() {
     if (!Engine::HasCurrent()) return nullptr;
+    const CameraList* list = Engine::Current().FindSystem<CameraList>();
+    return list ? list->Main() : nullptr;
+}
+
+void Camera::OnEnable() { Engine::Current().System<CameraList>().Add(this); }
+void Camera::OnDisable() { Engine::Current().System<CameraList>().Remove(this); }
+
+void CameraList::Add(Camera* camera) {
+    Remove(camera);
+    cameras_.emplace_back(camera);
+}
+
+void CameraList::Remove(Camera* camera) {
+    std::erase_if(cameras_, [camera](const Handle<Camera>& h) { return !h || h.Get() == camera; });
+}
+
+Camera* CameraList::Main() const {
     Camera* first = nullptr;
-    Camera* marked = nullptr;
-    // A walk rather than a search that collects: this runs several times a frame and must not allocate.
-    for (Scene* scene : Engine::Current().LoadedScenes()) {
-        for (Transform* root : scene->roots) {
-            root->Owner().Walk(false, [&](const SceneObject& object) {
-                for (const auto& owned : object.Behaviours()) {
-                    auto* camera = dynamic_cast<Camera*>(owned.get());
-                    if (!camera || !camera->IsActiveAndEnabled()) continue;
-                    if (camera->isMain) marked = camera;
-                    if (!first) first = camera;
-                    if (marked) return false;
-                }
-                return true;
-            });
-            if (marked) return marked;
-        }
+    for (const Handle<Camera>& handle : cameras_) {
+        Camera* camera = handle.Get();
+        if (!camera || !camera->IsActiveAndEnabled()) continue;
+        if (camera->isMain) return camera;
+        if (!first) first = camera;
     }
     return first;
 }
