@@ -1,5 +1,6 @@
 #include "app/game_app.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -80,9 +81,9 @@ pf::Backend* ChooseBackend(const Options& options, const std::filesystem::path& 
 }
 
 // Frames until the backend closes, the game quits, the time is up or the script ends the run.
-int RunLoop(pf::Engine& engine, pf::Backend& backend, const Options& options, pf::ScriptPlayer* script) {
+int RunLoop(pf::Engine& engine, pf::Backend& backend, std::optional<double> endAt, pf::ScriptPlayer* script) {
     while (backend.Running() && !engine.QuitRequested()) {
-        if (options.maxSeconds && engine.Clock().unscaledTime >= *options.maxSeconds) break;
+        if (endAt && engine.Clock().unscaledTime >= *endAt) break;
         const float dt = backend.BeginFrame(engine);
         if (script) {
             // Scripted input goes on top of what the backend polled, before the frame sees it.
@@ -182,7 +183,13 @@ int RunGame(int argc, const char* const* argv) {
                  "' could not be loaded (the log says why)");
         return kExitBadArguments;
     }
-    int code = RunLoop(engine, *backend, options, script.get());
+    std::optional<double> endAt = options.maxSeconds;
+    if (backend == &backends.headless && options.screenshotAt) {
+        // Nothing is drawn headless; the run still ends when the screenshot would have been taken.
+        pf::LogWarning("--screenshot: a headless run draws nothing, so no picture is written");
+        endAt = std::min(endAt.value_or(*options.screenshotAt), *options.screenshotAt);
+    }
+    int code = RunLoop(engine, *backend, endAt, script.get());
 #ifdef DEEPLINE_HAS_DESKTOP
     if (!backends.desktop.Error().empty()) {
         Complain(backends.desktop.Error());

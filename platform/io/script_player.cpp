@@ -10,7 +10,11 @@ namespace {
 // Frame starts add up float deltas; this keeps "at 0.5" from slipping a frame on rounding.
 constexpr double kTimeSlack = 1e-6;
 
-std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string Quoted(std::string_view s) {
+    std::string out(1, '"');
+    out.append(s).push_back('"');
+    return out;
+}
 
 }  // namespace
 

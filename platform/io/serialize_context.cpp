@@ -28,7 +28,7 @@ ReadContext::Scope::Scope(ReadContext& ctx, std::string_view name) : ctx_(ctx), 
 }
 
 ReadContext::Scope::Scope(ReadContext& ctx, size_t index) : ctx_(ctx), length_(ctx.fieldPath_.size()) {
-    ctx_.fieldPath_ += "[" + std::to_string(index) + "]";
+    ctx_.fieldPath_.append(1, '[').append(std::to_string(index)).append(1, ']');
 }
 
 ReadContext::Scope::~Scope() { ctx_.fieldPath_.resize(length_); }
