@@ -122,7 +122,8 @@ public:
     void ReadObject(const Json& j, TemplateNode& node, const std::string& parentPath, size_t index, int depth) {
         ctx_.SetObjectPath(parentPath);
         if (!j.is_object()) {
-            ReadContext::Scope scope(ctx_, "children[" + std::to_string(index) + "]");
+            // Named by its place: in a parent's children, or among a scene's objects.
+            ReadContext::Scope scope(ctx_, (parentPath.empty() ? "objects[" : "children[") + std::to_string(index) + "]");
             ctx_.Error("expected an object");
             return;
         }
@@ -260,43 +261,46 @@ private:
     std::vector<PendingObject> pending_;
 };
 
+// The frame both kinds of file share: JSON, one top-level key holding the objects, both passes.
+// `build` reads the objects under the key into the result with the reader's first pass.
+template <class Result, class Build>
+std::shared_ptr<Result> ReadFile(std::string_view text, const std::string& file, AssetLibrary* library,
+                                 const char* key, Json::value_t holds, const char* form, Build&& build) {
+    FileReader reader(file, library);
+    ReadContext& ctx = reader.Context();
+    Json j;
+    if (!ParseJson(text, j, ctx)) return nullptr;
+    if (!j.is_object() || !j.contains(key) || j[key].type() != holds) {
+        ctx.Error(form);
+        return nullptr;
+    }
+    CheckKeys(j, {key}, ctx);
+    auto result = std::make_shared<Result>();
+    build(reader, j[key], *result);
+    reader.ReadBehaviours();
+    return ctx.ErrorCount() == 0 ? result : nullptr;
+}
+
 }  // namespace
 
 std::shared_ptr<SceneDescription> ReadSceneText(std::string_view text, const std::string& file, AssetLibrary* library) {
-    FileReader reader(file, library);
-    ReadContext& ctx = reader.Context();
-    Json j;
-    if (!ParseJson(text, j, ctx)) return nullptr;
-    if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array()) {
-        ctx.Error("a scene file is an object {\"objects\": [...]}");
-        return nullptr;
-    }
-    CheckKeys(j, {"objects"}, ctx);
-    auto scene = std::make_shared<SceneDescription>();
-    const Json& objects = j["objects"];
-    scene->roots.reserve(objects.size());
-    for (size_t i = 0; i < objects.size(); ++i) {
-        scene->roots.emplace_back();
-        reader.ReadObject(objects[i], scene->roots.back(), "", i, 0);
-    }
-    reader.ReadBehaviours();
-    return ctx.ErrorCount() == 0 ? scene : nullptr;
+    return ReadFile<SceneDescription>(text, file, library, "objects", Json::value_t::array,
+                                      "a scene file is an object {\"objects\": [...]}",
+                                      [](FileReader& reader, const Json& objects, SceneDescription& scene) {
+                                          scene.roots.reserve(objects.size());  // the reader keeps pointers
+                                          for (size_t i = 0; i < objects.size(); ++i) {
+                                              scene.roots.emplace_back();
+                                              reader.ReadObject(objects[i], scene.roots.back(), "", i, 0);
+                                          }
+                                      });
 }
 
 std::shared_ptr<Template> ReadTemplateText(std::string_view text, const std::string& file, AssetLibrary* library) {
-    FileReader reader(file, library);
-    ReadContext& ctx = reader.Context();
-    Json j;
-    if (!ParseJson(text, j, ctx)) return nullptr;
-    if (!j.is_object() || !j.contains("root") || !j["root"].is_object()) {
-        ctx.Error("a template file is an object {\"root\": {...}}");
-        return nullptr;
-    }
-    CheckKeys(j, {"root"}, ctx);
-    auto tmpl = std::make_shared<Template>();
-    reader.ReadObject(j["root"], tmpl->root, "", 0, 0);
-    reader.ReadBehaviours();
-    return ctx.ErrorCount() == 0 ? tmpl : nullptr;
+    return ReadFile<Template>(text, file, library, "root", Json::value_t::object,
+                              "a template file is an object {\"root\": {...}}",
+                              [](FileReader& reader, const Json& root, Template& tmpl) {
+                                  reader.ReadObject(root, tmpl.root, "", 0, 0);
+                              });
 }
 
 }  // namespace pf

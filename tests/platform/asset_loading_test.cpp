@@ -16,6 +16,13 @@ namespace {
 std::string SceneWithChild(const std::string& behaviours) {
     return R"({"objects": [{"name": "Root", "children": [{"name": "Child", "behaviours": [)" + behaviours + "]}]}]}";
 }
+// A chain of objects `depth` deep.
+std::string Nested(int depth) {
+    std::string text = R"({"objects": [)";
+    for (int i = 0; i < depth; ++i) text += R"({"name": "N", "children": [)";
+    for (int i = 0; i < depth; ++i) text += "]}";
+    return text + "]}";
+}
 std::string ChildFields(const std::string& fields) { return SceneWithChild(R"({"type": "AllKinds", "fields": {)" + fields + "}}"); }
 
 class AssetLoading : public ::testing::Test {
@@ -67,6 +74,8 @@ TEST_F(AssetLoading, BadSceneFilesAreReportedAndLeaveTheRunningSceneAsItIs) {
         {"missing file", "", {"scenes/Bad.json: no such file"}},
         {"not JSON", R"({"objects": [)", {"scenes/Bad.json: not JSON", "line 1"}},
         {"not a scene", R"({"objects": {}})", {"scenes/Bad.json: a scene file is an object"}},
+        {"an object that is not one", R"({"objects": [{"name": "A"}, 5]})", {"scenes/Bad.json: field objects[1]: expected an object"}},
+        {"objects nested too deep", Nested(100), {"nested more than 64 deep"}},
         {"unknown behaviour type", SceneWithChild(R"({"type": "AllKnids"})"),
          {"scenes/Bad.json: object \"Root/Child\", field behaviours[0]: unknown behaviour type \"AllKnids\"",
           "did you mean \"AllKinds\""}},
