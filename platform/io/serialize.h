@@ -25,6 +25,7 @@
 // The JSON forms are documented in assets/README.md.
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -375,6 +376,7 @@ public:
     template <class V, class Owner>
     FieldList& Field(std::string name, V Owner::*member) {
         static_assert(std::is_base_of_v<Owner, T>, "the member must belong to this type or a base of it");
+        assert(!Find(name) && "a field name is declared twice");
         using Codec = FieldCodec<V>;
         Entry e;
         e.name = std::move(name);
@@ -495,7 +497,8 @@ struct FieldCodec<S> {
 struct BehaviourType {
     std::string name;
     std::type_index type = typeid(void);
-    // A free-standing instance, never attached: used to ask what a type is derived from.
+    // A free-standing instance, never attached: used to ask what a type is derived from while a
+    // file is checked. So a behaviour's constructor must not need the engine (OnCreate may).
     std::unique_ptr<Behaviour> (*construct)() = nullptr;
     Behaviour* (*addTo)(SceneObject&) = nullptr;
     // The first live behaviour of exactly this type (or derived from it) on an object.
