@@ -59,9 +59,29 @@ bool Engine::HasCurrent() { return g_current != nullptr; }
 
 void Engine::AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system, int order) {
     systemIndex_[type] = system.get();
+    // A system made while the systems are being run waits until that pass is over, so the pass
+    // neither skips nor repeats one.
+    if (systemPassDepth_ > 0) {
+        pendingSystems_.push_back({order, std::move(system)});
+        return;
+    }
     auto at = std::upper_bound(systems_.begin(), systems_.end(), order,
                                [](int o, const auto& entry) { return o < entry.first; });
     systems_.insert(at, {order, std::move(system)});
+}
+
+template <class Call>
+void Engine::ForEachSystem(Call&& call) {
+    ++systemPassDepth_;
+    for (auto& entry : systems_) call(*entry.second);
+    if (--systemPassDepth_ > 0 || pendingSystems_.empty()) return;
+    std::vector<std::pair<int, std::unique_ptr<EngineSystem>>> pending;
+    pending.swap(pendingSystems_);
+    for (auto& [order, system] : pending) {
+        auto at = std::upper_bound(systems_.begin(), systems_.end(), order,
+                                   [](int o, const auto& entry) { return o < entry.first; });
+        systems_.insert(at, {order, std::move(system)});
+    }
 }
 
 // --- objects ---
@@ -341,7 +361,7 @@ void Engine::RunFixedSteps() {
         clock_.fixedTime += step;
         ++steps;
         RunPhase([](Behaviour& b) { b.OnPhysicsStep(); });
-        for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->PhysicsStep(static_cast<float>(step));
+        ForEachSystem([step](EngineSystem& system) { system.PhysicsStep(static_cast<float>(step)); });
     }
 }
 
@@ -396,11 +416,11 @@ void Engine::Frame(float realDelta) {
     SwapInPendingLoads();
     RunFirstFrames();
     RunFixedSteps();
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->PointerDispatch();
+    ForEachSystem([](EngineSystem& system) { system.PointerDispatch(); });
     RunPhase([](Behaviour& b) { b.OnTick(); });
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->AdvanceTime(clock_.deltaTime, clock_.unscaledDeltaTime);
+    ForEachSystem([this](EngineSystem& system) { system.AdvanceTime(clock_.deltaTime, clock_.unscaledDeltaTime); });
     RunPhase([](Behaviour& b) { b.OnLateTick(); });
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->Draw();
+    ForEachSystem([](EngineSystem& system) { system.Draw(); });
     TearDownQueued();
     FreeGraveyard();
     CompactRunOrder();

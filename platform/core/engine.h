@@ -151,6 +151,8 @@ private:
     }
 
     void AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system, int order);
+    template <class Call>
+    void ForEachSystem(Call&& call);
     SceneObject* NewObject(std::string name, Transform* parent, Scene* scene);
     SceneObject* Build(const TemplateNode& node, Transform* parent, Scene* scene, InstanceContext& ctx,
                        std::vector<std::pair<Behaviour*, const BehaviourSpec*>>& specs);
@@ -197,6 +199,8 @@ private:
     std::unordered_map<std::string, std::function<SceneDescription()>> codeScenes_;
     SceneSource sceneSource_;
     std::vector<std::pair<int, std::unique_ptr<EngineSystem>>> systems_;
+    std::vector<std::pair<int, std::unique_ptr<EngineSystem>>> pendingSystems_;
+    int systemPassDepth_ = 0;
     std::unordered_map<std::type_index, EngineSystem*> systemIndex_;
     double fixedAccumulator_ = 0.0;
     bool quitRequested_ = false;
