@@ -2,24 +2,10 @@
 // Each benchmark also reports heap allocations per iteration (steady state should be 0).
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <new>
-
+#define BENCH_REPLACE_OPERATOR_NEW
 #include "alloc_counter.h"
 #include "platform/core/engine.h"
 #include "platform/core/event.h"
-
-// The replacement pair: g++ cannot see that these two belong together and warns about free().
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    ++bench::g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
