@@ -72,12 +72,14 @@ void GameManager::OnHookReachSurface() {
 void GameManager::OnHookReachTop() {
     HookReachedTop.Raise();
     ResultRequested.Raise();
+    ShowAwardPanel();
 }
 
 void GameManager::OnHitObstacle() {
     ObstacleHit.Raise();
     ResultRequested.Raise();
     m_CurrentGold = 0;
+    ShowAwardPanel();
 }
 
 void GameManager::PauseGame() {
@@ -111,6 +113,7 @@ void GameManager::AddPlayerGold(int32_t delta) {
         store->SetInt(PlayerGoldKey, m_PlayerGold);
         store->Flush();
     }
+    RefreshPlayerGoldPanel();
 }
 
 void GameManager::UnlockFrameRate() {

@@ -1,7 +1,9 @@
 #pragma once
 // The single game manager: the hub of game events, the relays through which the hook reports
-// its phases, the round's gold and the persisted gold total, pause, and the frame-rate set-up.
-// It lives on a persistent scene object; a second manager removes itself at creation.
+// its phases, the round's gold and the persisted gold total, pause, and the frame-rate set-up;
+// and the flow between the main menu and the gameplay scene, the round cycle and the HUD panels
+// (GameManager_Flow.cpp). It lives on a persistent scene object; a second manager removes itself
+// at creation.
 #include <cstdint>
 #include <string>
 
@@ -13,6 +15,7 @@
 
 namespace deepline {
 
+class BasePanel;
 class Fish;
 class HookController;
 
@@ -62,8 +65,13 @@ public:
     void ResumeGame();
     bool IsPaused() const { return isPaused; }
 
+    // The main menu's "Start": drops the last gameplay scene's references, shows the loading
+    // panel and loads the gameplay scene.
+    void StartGame();
+
 protected:
     void OnCreate() override;
+    void OnFirstFrame() override;
     void OnDestroy() override;
 
 private:
@@ -76,10 +84,30 @@ private:
     // Start-up call: vertical sync off, screen kept awake, target frame rate from the display.
     static void UnlockFrameRate();
 
+    // --- scene and round flow (GameManager_Flow.cpp) ---
+    void LoadMainMenuScene();
+    void OnMainMenuLoaded();
+    void OnGameplayLoaded();
+    // The result panel after awardPanelDelay seconds of real time, whatever the time scale.
+    void ShowAwardPanel();
+    void ShowAwardPanelImmediate();
+    // The result panel's "Continue": another dive in the same gameplay scene.
+    void RestartRound();
+    // The result panel's "Back".
+    void ReturnToMainMenuScene();
+    void BindFishingRodPanelEvents();
+    void UnbindFishingRodPanelEvents();
+    void RefreshFishingRodPanel();
+    void RefreshFishHookPanel();
+    void RefreshPlayerGoldPanel();
+
     static pf::Handle<GameManager> s_Instance;
     static const pf::StartupCall s_UnlockFrameRateAtStartup;
 
     bool isPaused = false;
+    pf::Handle<BasePanel> fishingRodPanel;
+    pf::Handle<BasePanel> fishHookPanel;
+    pf::Handle<BasePanel> playerGoldPanel;
     pf::Handle<HookController> hookCtrl;
     int32_t m_CurrentGold = 0;
     int32_t m_PlayerGold = 0;

@@ -33,6 +33,8 @@ protected:
 
     HookScene() {
         gm = engine.CreateObject("GameManager")->AddBehaviour<GameManager>();
+        // Only the hub of events here: disabled, its first frame does not go on to the main menu.
+        gm->SetEnabled(false);
         pf::SceneObject* cam = engine.CreateObject("Camera");
         cam->GetTransform().SetPosition(pf::Vec3(0.0f, 0.0f, -10.0f));
         cam->AddBehaviour<pf::Camera>()->isMain = true;

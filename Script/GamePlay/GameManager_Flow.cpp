@@ -1,0 +1,206 @@
+// The game manager's half that moves the game between the main menu and the gameplay scene, runs
+// the round cycle (dive, result, continue or back) and fills the HUD panels. It reaches panels
+// only through the UI manager's panel names and their controls only by name.
+#include <functional>
+#include <string>
+
+#include "Script/GamePlay/GameManager.h"
+#include "Script/Hook/HookController.h"
+#include "Script/Hook/HookData.h"
+#include "Script/UI/BasePanel.h"
+#include "Script/UI/UIManager.h"
+#include "platform/core/engine.h"
+#include "platform/io/format.h"
+#include "platform/io/log.h"
+#include "platform/time/delayed_calls.h"
+#include "platform/ui/button.h"
+#include "platform/ui/text_label.h"
+
+namespace deepline {
+
+namespace {
+
+// Panel and template names the flow asks the UI manager for.
+constexpr const char* kMainMenuPanel = "主菜单";
+constexpr const char* kLoadingPanel = "加载中…";
+constexpr const char* kFishingRodPanel = "钓竿面板";
+constexpr const char* kFishHookPanel = "UI_FishHook";
+constexpr const char* kPlayerGoldPanel = "玩家金币";
+constexpr const char* kAwardPanel = "结算面板";
+constexpr const char* kLightPowerPanel = "探照灯面板";
+
+// Adds a click callback to the panel's button of that name; a missing one gets the panel's warning.
+void OnClickOf(BasePanel& panel, const std::string& buttonName, const GameManager& owner, std::function<void()> call) {
+    if (pf::Button* button = panel.GetButton(buttonName)) button->onClick.Subscribe(std::move(call), &owner);
+}
+
+// Sets a text label of the panel; a template without it only gets the panel's warning.
+void SetLabel(BasePanel& panel, const std::string& labelName, const std::string& text) {
+    if (pf::TextLabel* label = panel.GetText(labelName)) label->SetText(text);
+}
+
+}  // namespace
+
+void GameManager::OnFirstFrame() { LoadMainMenuScene(); }
+
+// --- the main menu ---
+
+void GameManager::LoadMainMenuScene() {
+    const pf::Handle<GameManager> self(this);
+    pf::Engine::Current().LoadScene(mainMenuScene, [self] {
+        if (GameManager* gm = self.Get()) gm->OnMainMenuLoaded();
+    });
+}
+
+void GameManager::OnMainMenuLoaded() {
+    UIManager* ui = UIManager::Instance();
+    BasePanel* menu = nullptr;
+    if (!ui->TryGetPanel(kMainMenuPanel, menu)) {
+        menu = ui->GetOrCreatePanel("MainMenu", kMainMenuPanel, UIManager::UIRoot_Scene);
+        if (!menu) return;
+        // Only on the panel's making: a menu found again after "Back" already has its callbacks.
+        OnClickOf(*menu, "Start", *this, [this] { StartGame(); });
+        OnClickOf(*menu, "Quit", *this, [] { pf::Engine::Current().Quit(); });
+    }
+    menu->Open();
+}
+
+// --- the gameplay scene ---
+
+void GameManager::StartGame() {
+    UnbindFishingRodPanelEvents();
+    m_CurrentGold = 0;
+    fishingRodPanel.Reset();
+    fishHookPanel.Reset();
+    hookCtrl.Reset();
+    GameStart_Start.Raise();
+
+    UIManager* ui = UIManager::Instance();
+    if (BasePanel* loading = ui->GetOrCreatePanel("Loading", kLoadingPanel, UIManager::UIRoot_Toast)) loading->Open();
+    ui->HidePanel(kMainMenuPanel);
+
+    const pf::Handle<GameManager> self(this);
+    pf::Engine::Current().LoadScene(gameplayScene, [self] {
+        if (GameManager* gm = self.Get()) gm->OnGameplayLoaded();
+    });
+}
+
+void GameManager::OnGameplayLoaded() {
+    UIManager* ui = UIManager::Instance();
+    ui->HidePanel(kLoadingPanel);
+
+    pf::Engine& engine = pf::Engine::Current();
+    hookCtrl = engine.FindObjectOfType<HookController>();
+    // The game has no darkness manager yet, so this search never finds one.
+    pf::LogWarning("[GameManager] 场景中未找到 DarknessManager，请手动添加", this);
+
+    BasePanel* rodPanel = ui->GetOrCreatePanel("UI_FishingRod", kFishingRodPanel, UIManager::UIRoot_Scene);
+    fishingRodPanel = rodPanel;
+    if (!rodPanel) return;
+    rodPanel->Open();
+    // The limit stays in the template but is never shown.
+    if (pf::TextLabel* limit = rodPanel->GetText("HookFishLimit")) limit->Owner().SetActive(false);
+
+    // The hook panel hangs under the hook point, so it travels with the hook and dies with the scene.
+    pf::Transform* hookPanelParent = UIManager::UIRoot_Scene;
+    if (HookController* hook = hookCtrl.Get(); hook && hook->HookPoint()) hookPanelParent = hook->HookPoint();
+    BasePanel* hookPanel = ui->GetOrCreatePanel("UI_FishHook", kFishHookPanel, hookPanelParent);
+    fishHookPanel = hookPanel;
+    if (!hookPanel) return;
+    hookPanel->Open();
+
+    BasePanel* goldPanel = ui->GetOrCreatePanel("UI_PlayerGold", kPlayerGoldPanel, UIManager::UIRoot_Scene);
+    playerGoldPanel = goldPanel;
+    LoadPlayerGold();
+    if (goldPanel) {
+        goldPanel->Open();
+        RefreshPlayerGoldPanel();
+    }
+
+    BindFishingRodPanelEvents();
+    RefreshFishingRodPanel();
+    RefreshFishHookPanel();
+    CanThrowHook.Raise();
+    GameStart_End.Raise();
+}
+
+// --- HUD bindings and refreshes ---
+
+void GameManager::BindFishingRodPanelEvents() {
+    if (HookController* hook = hookCtrl.Get())
+        if (HookData* data = hook->Data()) data->OnValuesChanged.Subscribe(this, &GameManager::RefreshFishingRodPanel);
+    HookCurrentSpeedChanged.Subscribe(this, &GameManager::RefreshFishingRodPanel);
+}
+
+void GameManager::UnbindFishingRodPanelEvents() {
+    if (HookController* hook = hookCtrl.Get())
+        if (HookData* data = hook->Data()) data->OnValuesChanged.Unsubscribe(this, &GameManager::RefreshFishingRodPanel);
+    HookCurrentSpeedChanged.Unsubscribe(this, &GameManager::RefreshFishingRodPanel);
+}
+
+void GameManager::RefreshFishingRodPanel() {
+    BasePanel* panel = fishingRodPanel.Get();
+    const HookController* hook = hookCtrl.Get();
+    if (!panel || !hook) return;
+    SetLabel(*panel, "RodLength", pf::Format("{0:F0}M", hook->CurrentDepth()));
+    SetLabel(*panel, "HookSpeed", pf::Format("Speed: {0:F1}", hook->CurrentSpeed()));
+    // No fish spawner exists yet: the HUD shows no spawning.
+    SetLabel(*panel, "FishInstanceSpeed", pf::Format("Fish: {0:F1}/s", 0.0f));
+}
+
+void GameManager::RefreshFishHookPanel() {
+    BasePanel* panel = fishHookPanel.Get();
+    if (!panel) return;
+    // No hooked-fish carrier exists yet: nothing is hooked and there is no limit to show.
+    SetLabel(*panel, "FishCount", pf::Format("{0}/{1}", 0, 0));
+}
+
+void GameManager::RefreshPlayerGoldPanel() {
+    BasePanel* panel = playerGoldPanel.Get();
+    if (!panel) return;
+    if (pf::TextLabel* gold = panel->GetText("ALLGold")) gold->SetText(pf::Format("Gold: {0}", m_PlayerGold));
+}
+
+// --- the result panel and what follows it ---
+
+void GameManager::ShowAwardPanel() {
+    // Real time: surfacing effects get their time even while the game is paused.
+    pf::DelayedCall(awardPanelDelay, [this] { ShowAwardPanelImmediate(); }, true, this);
+}
+
+void GameManager::ShowAwardPanelImmediate() {
+    UIManager* ui = UIManager::Instance();
+    BasePanel* award = ui->GetPanel(kAwardPanel);
+    if (!award) {
+        award = ui->GetOrCreatePanel("UI_Award", kAwardPanel, UIManager::UIRoot_Scene);
+        if (!award) return;
+        // Only on the panel's making, so each click runs its step once however many rounds were played.
+        OnClickOf(*award, "Continue", *this, [this] { RestartRound(); });
+        OnClickOf(*award, "Back", *this, [this] { ReturnToMainMenuScene(); });
+    }
+    award->SetText("Gold", pf::Format("Gold: {0}", m_CurrentGold));
+    award->Open();
+}
+
+void GameManager::RestartRound() {
+    m_CurrentGold = 0;
+    UIManager::Instance()->HidePanel(kAwardPanel);
+    GameStart_Start.Raise();
+    CanThrowHook.Raise();
+    GameStart_End.Raise();
+    RefreshFishHookPanel();
+}
+
+void GameManager::ReturnToMainMenuScene() {
+    UnbindFishingRodPanelEvents();
+    UIManager* ui = UIManager::Instance();
+    for (const char* panelName : {kAwardPanel, kFishingRodPanel, kFishHookPanel, kPlayerGoldPanel, kLightPowerPanel})
+        ui->HidePanel(panelName);
+    fishHookPanel.Reset();
+    fishingRodPanel.Reset();
+    playerGoldPanel.Reset();
+    hookCtrl.Reset();
+    LoadMainMenuScene();
+}
+
+}  // namespace deepline
