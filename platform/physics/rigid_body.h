@@ -7,6 +7,7 @@
 // not move. Only the motion made within the step is swept for continuous collision.
 // Solid colliders do not push each other: the world reports trigger entries only.
 #include "platform/core/behaviour.h"
+#include "platform/io/serialize_fwd.h"
 #include "platform/math/vector.h"
 
 namespace pf {
@@ -16,6 +17,8 @@ enum class ForceMode { Force, Impulse };
 
 class RigidBody : public Behaviour {
 public:
+    static void DescribeFields(FieldList<RigidBody>& f);
+
     Vec2 velocity{0.0f};
     float gravityScale = 1.0f;
     float mass = 1.0f;  // 0 or less counts as 1

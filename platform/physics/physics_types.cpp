@@ -1,0 +1,32 @@
+// The physics behaviours' serialized fields and their registration for scene and template files.
+#include "platform/io/serialize.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigid_body.h"
+
+template <>
+struct pf::EnumNames<pf::BodyType> {
+    static constexpr pf::EnumName<pf::BodyType> values[] = {
+        {"Dynamic", pf::BodyType::Dynamic}, {"Kinematic", pf::BodyType::Kinematic}, {"Static", pf::BodyType::Static}};
+};
+
+namespace pf {
+
+void DescribeFields(FieldList<Collider>& f) { f.Field("isTrigger", &Collider::isTrigger).Field("offset", &Collider::offset); }
+
+void DescribeFields(FieldList<BoxCollider>& f) { f.Inherit<Collider>().Field("size", &BoxCollider::size); }
+
+void DescribeFields(FieldList<CircleCollider>& f) { f.Inherit<Collider>().Field("radius", &CircleCollider::radius); }
+
+void RigidBody::DescribeFields(FieldList<RigidBody>& f) {
+    f.Field("bodyType", &RigidBody::bodyType_)
+        .Field("velocity", &RigidBody::velocity)
+        .Field("gravityScale", &RigidBody::gravityScale)
+        .Field("mass", &RigidBody::mass)
+        .Field("continuousCollision", &RigidBody::continuousCollision);
+}
+
+DEEPLINE_REGISTER_BEHAVIOUR(BoxCollider);
+DEEPLINE_REGISTER_BEHAVIOUR(CircleCollider);
+DEEPLINE_REGISTER_BEHAVIOUR(RigidBody);
+
+}  // namespace pf
