@@ -49,11 +49,15 @@ TEST_F(GamePlaySceneTest, LoadsWithTheFishingWorldWiredTogether) {
     ASSERT_NE(controller->HookPoint(), nullptr);
     ASSERT_NE(controller->RodPoint(), nullptr);
     pf::SceneObject& hook = controller->HookPoint()->Owner();
-    const pf::BoxCollider* box = hook.GetBehaviour<pf::BoxCollider>();
-    ASSERT_NE(box, nullptr);
-    EXPECT_TRUE(box->isTrigger);
-    ASSERT_NE(hook.GetBehaviour<pf::RigidBody>(), nullptr);
-    EXPECT_EQ(hook.GetBehaviour<pf::RigidBody>()->GetBodyType(), pf::BodyType::Kinematic);
+    ASSERT_EQ(hook.GetBehaviours<pf::BoxCollider>().size(), 1u) << "the authored trigger, none added";
+    const pf::BoxCollider& box = *hook.GetBehaviour<pf::BoxCollider>();
+    EXPECT_TRUE(box.isTrigger);
+    EXPECT_LT(box.offset.y, 0.0f) << "the trigger sits on the lure, below the hook point";
+    const pf::RigidBody* body = hook.GetBehaviour<pf::RigidBody>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->GetBodyType(), pf::BodyType::Kinematic);
+    EXPECT_EQ(body->gravityScale, 0.0f);
+    EXPECT_TRUE(body->continuousCollision);
 
     Renderer_FishWire* wire = engine.FindObjectOfType<Renderer_FishWire>();
     ASSERT_NE(wire, nullptr);
