@@ -6,6 +6,7 @@
 #include <memory>
 #include <system_error>
 
+#include "app/autoplay.h"
 #include "app/options.h"
 #include "app/paths.h"
 #include "platform/backend/headless/headless_backend.h"
@@ -80,8 +81,9 @@ pf::Backend* ChooseBackend(const Options& options, const std::filesystem::path& 
     return &backends.headless;
 }
 
-// Frames until the backend closes, the game quits, the time is up or the script ends the run.
-int RunLoop(pf::Engine& engine, pf::Backend& backend, std::optional<double> endAt, pf::ScriptPlayer* script) {
+// Frames until the backend closes, the game quits, the time is up or the script or autoplay ends the run.
+int RunLoop(pf::Engine& engine, pf::Backend& backend, std::optional<double> endAt, pf::ScriptPlayer* script,
+            Autoplay* autoplay) {
     while (backend.Running() && !engine.QuitRequested()) {
         if (endAt && engine.Clock().unscaledTime >= *endAt) break;
         const float dt = backend.BeginFrame(engine);
@@ -91,6 +93,14 @@ int RunLoop(pf::Engine& engine, pf::Backend& backend, std::optional<double> endA
                                                 engine.Display().screenHeight);
             if (status == pf::ScriptPlayer::Status::Failed) return kExitScriptFailed;
             if (status == pf::ScriptPlayer::Status::Quit) break;
+        }
+        if (autoplay) {
+            const pf::DisplaySettings& screen = engine.Display();
+            const auto status =
+                autoplay->Advance(engine.Clock().unscaledTime, engine.System<pf::PointerInput>(),
+                                  pf::Vec2(static_cast<float>(screen.screenWidth), static_cast<float>(screen.screenHeight)));
+            if (status == Autoplay::Status::Failed) return kExitScriptFailed;
+            if (status == Autoplay::Status::Done) break;
         }
         engine.Frame(dt);
         backend.EndFrame(engine);
@@ -189,7 +199,12 @@ int RunGame(int argc, const char* const* argv) {
         pf::LogWarning("--screenshot: a headless run draws nothing, so no picture is written");
         endAt = std::min(endAt.value_or(*options.screenshotAt), *options.screenshotAt);
     }
-    int code = RunLoop(engine, *backend, endAt, script.get());
+    std::unique_ptr<Autoplay> autoplay;
+    if (options.autoplayRounds > 0)
+        autoplay = std::make_unique<Autoplay>(options.autoplayRounds,
+                                              pf::ScriptUiHooks{&pf::FindButtonScreenCenter, &pf::ReadControlText},
+                                              pf::GlobalRandom());
+    int code = RunLoop(engine, *backend, endAt, script.get(), autoplay.get());
 #ifdef DEEPLINE_HAS_DESKTOP
     if (!backends.desktop.Error().empty()) {
         Complain(backends.desktop.Error());
