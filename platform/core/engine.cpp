@@ -200,28 +200,28 @@ void Engine::DestroyNow(Behaviour* behaviour) {
 // --- templates ---
 
 SceneObject* Engine::Build(const TemplateNode& node, Transform* parent, Scene* scene, InstanceContext& ctx,
-                           std::vector<std::pair<Behaviour*, const BehaviourSpec*>>& specs) {
+                           std::vector<std::pair<Behaviour*, const BehaviourRecipe*>>& recipes) {
     SceneObject* object = NewObject(node.name, parent, scene);
     object->activeSelf_ = node.active;
     object->transform_.localPosition_ = node.position;
     object->transform_.localRotation_ = node.rotation;
     object->transform_.localScale_ = node.scale;
     ctx.objects.push_back(object);
-    for (const BehaviourSpec& spec : node.behaviours) specs.emplace_back(spec.create(*object), &spec);
-    for (const TemplateNode& child : node.children) Build(child, &object->transform_, scene, ctx, specs);
+    for (const BehaviourRecipe& recipe : node.behaviours) recipes.emplace_back(recipe.create(*object), &recipe);
+    for (const TemplateNode& child : node.children) Build(child, &object->transform_, scene, ctx, recipes);
     return object;
 }
 
-void Engine::Configure(InstanceContext& ctx, std::vector<std::pair<Behaviour*, const BehaviourSpec*>>& specs) {
-    for (auto& [behaviour, spec] : specs)
-        if (spec->configure) spec->configure(*behaviour, ctx);
+void Engine::Configure(InstanceContext& ctx, std::vector<std::pair<Behaviour*, const BehaviourRecipe*>>& recipes) {
+    for (auto& [behaviour, recipe] : recipes)
+        if (recipe->configure) recipe->configure(*behaviour, ctx);
 }
 
 SceneObject* Engine::Instantiate(const Template& tmpl, Transform* parent) {
     InstanceContext ctx;
-    std::vector<std::pair<Behaviour*, const BehaviourSpec*>> specs;
-    SceneObject* root = Build(tmpl.root, parent, nullptr, ctx, specs);
-    Configure(ctx, specs);
+    std::vector<std::pair<Behaviour*, const BehaviourRecipe*>> recipes;
+    SceneObject* root = Build(tmpl.root, parent, nullptr, ctx, recipes);
+    Configure(ctx, recipes);
     const ObjectId id = root->Id();
     Lifecycle::ActivateTree(*root);
     return static_cast<SceneObject*>(registry_.Get(id));
@@ -229,11 +229,11 @@ SceneObject* Engine::Instantiate(const Template& tmpl, Transform* parent) {
 
 SceneObject* Engine::Instantiate(const Template& tmpl, const Vec3& position, const Quat& rotation, Transform* parent) {
     InstanceContext ctx;
-    std::vector<std::pair<Behaviour*, const BehaviourSpec*>> specs;
-    SceneObject* root = Build(tmpl.root, parent, nullptr, ctx, specs);
+    std::vector<std::pair<Behaviour*, const BehaviourRecipe*>> recipes;
+    SceneObject* root = Build(tmpl.root, parent, nullptr, ctx, recipes);
     root->transform_.SetPosition(position);
     root->transform_.SetRotation(rotation);
-    Configure(ctx, specs);
+    Configure(ctx, recipes);
     const ObjectId id = root->Id();
     Lifecycle::ActivateTree(*root);
     return static_cast<SceneObject*>(registry_.Get(id));
@@ -283,11 +283,11 @@ void Engine::SwapInScene(const SceneDescription& description) {
     scenes_.push_back(std::move(scene));
 
     InstanceContext ctx;
-    std::vector<std::pair<Behaviour*, const BehaviourSpec*>> specs;
+    std::vector<std::pair<Behaviour*, const BehaviourRecipe*>> recipes;
     std::vector<ObjectId> roots;
     for (const TemplateNode& node : description.roots)
-        roots.push_back(Build(node, nullptr, activeScene_, ctx, specs)->Id());
-    Configure(ctx, specs);
+        roots.push_back(Build(node, nullptr, activeScene_, ctx, recipes)->Id());
+    Configure(ctx, recipes);
     for (ObjectId id : roots)
         if (auto* root = static_cast<SceneObject*>(registry_.Get(id))) Lifecycle::ActivateTree(*root);
 }

@@ -155,8 +155,8 @@ private:
     void ForEachSystem(Call&& call);
     SceneObject* NewObject(std::string name, Transform* parent, Scene* scene);
     SceneObject* Build(const TemplateNode& node, Transform* parent, Scene* scene, InstanceContext& ctx,
-                       std::vector<std::pair<Behaviour*, const BehaviourSpec*>>& specs);
-    void Configure(InstanceContext& ctx, std::vector<std::pair<Behaviour*, const BehaviourSpec*>>& specs);
+                       std::vector<std::pair<Behaviour*, const BehaviourRecipe*>>& recipes);
+    void Configure(InstanceContext& ctx, std::vector<std::pair<Behaviour*, const BehaviourRecipe*>>& recipes);
     void Register(Behaviour* behaviour);
     std::shared_ptr<const SceneDescription> FindScene(const std::string& name);
     void SwapInScene(const SceneDescription& description);

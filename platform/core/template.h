@@ -24,7 +24,7 @@ public:
     std::vector<SceneObject*> objects;
 };
 
-struct BehaviourSpec {
+struct BehaviourRecipe {
     std::string typeName;
     std::function<Behaviour*(SceneObject&)> create;
     // Sets fields; may be empty.
@@ -37,7 +37,7 @@ struct TemplateNode {
     Vec3 position{0.0f};
     Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 scale{1.0f};
-    std::vector<BehaviourSpec> behaviours;
+    std::vector<BehaviourRecipe> behaviours;
     std::vector<TemplateNode> children;
 };
 
@@ -56,13 +56,13 @@ struct SceneDescription {
 
 // Adds a behaviour of type T to a node, with an optional step that sets its fields.
 template <class T>
-BehaviourSpec MakeBehaviourSpec(std::string typeName, std::function<void(T&, const InstanceContext&)> configure = {}) {
-    BehaviourSpec spec;
-    spec.typeName = std::move(typeName);
-    spec.create = [](SceneObject& owner) -> Behaviour* { return owner.template AddBehaviour<T>(); };
+BehaviourRecipe MakeBehaviourRecipe(std::string typeName, std::function<void(T&, const InstanceContext&)> configure = {}) {
+    BehaviourRecipe recipe;
+    recipe.typeName = std::move(typeName);
+    recipe.create = [](SceneObject& owner) -> Behaviour* { return owner.template AddBehaviour<T>(); };
     if (configure)
-        spec.configure = [configure](Behaviour& b, const InstanceContext& ctx) { configure(static_cast<T&>(b), ctx); };
-    return spec;
+        recipe.configure = [configure](Behaviour& b, const InstanceContext& ctx) { configure(static_cast<T&>(b), ctx); };
+    return recipe;
 }
 
 }  // namespace pf

@@ -229,17 +229,17 @@ private:
             ReadContext::Scope fieldsScope(ctx_, type->name);
             if (!type->readFields(*fields, ctx_, configure)) return;
         }
-        BehaviourSpec spec;
-        spec.typeName = type->name;
-        spec.create = type->addTo;
+        BehaviourRecipe recipe;
+        recipe.typeName = type->name;
+        recipe.create = type->addTo;
         if (!enabled)
-            spec.configure = [configure](Behaviour& b, const InstanceContext& ic) {
+            recipe.configure = [configure](Behaviour& b, const InstanceContext& ic) {
                 if (configure) configure(b, ic);
                 b.SetEnabled(false);
             };
         else
-            spec.configure = std::move(configure);
-        node.behaviours.push_back(std::move(spec));
+            recipe.configure = std::move(configure);
+        node.behaviours.push_back(std::move(recipe));
     }
 
     const BehaviourType* ReadType(const Json& j) {

@@ -25,8 +25,8 @@ pf::TemplateNode Node(const std::string& name) {
 pf::TemplateRef PanelTemplate(const std::string& name, const std::string& marker = "", bool withPanel = true) {
     auto t = std::make_shared<pf::Template>();
     t->root.name = name;
-    t->root.behaviours.push_back(pf::MakeBehaviourSpec<pf::LayoutRect>("LayoutRect"));
-    if (withPanel) t->root.behaviours.push_back(pf::MakeBehaviourSpec<BasePanel>("BasePanel"));
+    t->root.behaviours.push_back(pf::MakeBehaviourRecipe<pf::LayoutRect>("LayoutRect"));
+    if (withPanel) t->root.behaviours.push_back(pf::MakeBehaviourRecipe<BasePanel>("BasePanel"));
     if (!marker.empty()) t->root.children.push_back(Node(marker));
     return t;
 }
@@ -173,9 +173,9 @@ TEST(UIManagerStartUp, APanelCreatedBeforeTheManagerFindsItAndTheManagerStillOut
     engine.RegisterScene("Start", [] {
         pf::SceneDescription d;
         d.roots.push_back(Node("Panel"));
-        d.roots.back().behaviours.push_back(pf::MakeBehaviourSpec<BasePanel>("BasePanel"));
+        d.roots.back().behaviours.push_back(pf::MakeBehaviourRecipe<BasePanel>("BasePanel"));
         d.roots.push_back(Node("Managers"));
-        d.roots.back().behaviours.push_back(pf::MakeBehaviourSpec<UIManager>("UIManager"));
+        d.roots.back().behaviours.push_back(pf::MakeBehaviourRecipe<UIManager>("UIManager"));
         return d;
     });
     engine.RegisterScene("Next", [] { return SceneWith({}); });

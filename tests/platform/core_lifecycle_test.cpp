@@ -123,8 +123,8 @@ protected:
 TEST_F(LifecycleTest, ObjectDestroyedDuringCreationStopsItsOtherBehaviours) {
     Template t;
     t.root.name = "dup";
-    t.root.behaviours.push_back(MakeBehaviourSpec<SelfRemover>("SelfRemover"));
-    t.root.behaviours.push_back(MakeBehaviourSpec<Recorder>("Recorder"));
+    t.root.behaviours.push_back(MakeBehaviourRecipe<SelfRemover>("SelfRemover"));
+    t.root.behaviours.push_back(MakeBehaviourRecipe<Recorder>("Recorder"));
     EXPECT_EQ(engine.Instantiate(t), nullptr);
     EXPECT_TRUE(Journal().empty());
     engine.Frame(0.0f);
@@ -137,9 +137,9 @@ TEST_F(LifecycleTest, TemplateFieldsAreSetBeforeCreation) {
     TemplateNode child;
     child.name = "child";
     child.active = false;
-    child.behaviours.push_back(MakeBehaviourSpec<Recorder>("Recorder", [](Recorder& r, const InstanceContext&) { r.tag = "child"; }));
+    child.behaviours.push_back(MakeBehaviourRecipe<Recorder>("Recorder", [](Recorder& r, const InstanceContext&) { r.tag = "child"; }));
     t.root.children.push_back(child);
-    t.root.behaviours.push_back(MakeBehaviourSpec<Recorder>("Recorder", [](Recorder& r, const InstanceContext& ctx) {
+    t.root.behaviours.push_back(MakeBehaviourRecipe<Recorder>("Recorder", [](Recorder& r, const InstanceContext& ctx) {
         r.tag = "root-sees-" + ctx.ObjectAt(1)->Name();
     }));
     SceneObject* root = engine.Instantiate(t, Vec3(3, 4, 0));

@@ -12,7 +12,7 @@ SceneDescription OneObjectScene(const std::string& objectName) {
     SceneDescription d;
     TemplateNode node;
     node.name = objectName;
-    node.behaviours.push_back(MakeBehaviourSpec<Recorder>("Recorder", [objectName](Recorder& r, const InstanceContext&) {
+    node.behaviours.push_back(MakeBehaviourRecipe<Recorder>("Recorder", [objectName](Recorder& r, const InstanceContext&) {
         r.tag = objectName;
     }));
     d.roots.push_back(node);
