@@ -1,6 +1,6 @@
 # --autoplay plays whole rounds through the real input path: three dives, returns and result
-# panels in order, back to the main menu and exit 0. A result panel that never comes fails the run
-# with exit 3 and names the step.
+# panels in order, back to the main menu and exit 0. A step that cannot be done fails the run with
+# exit 3 and names the step.
 # Usage: bash flow_autoplay.sh BINARY SOURCE_DIR
 set -u
 bin="$1"
@@ -27,15 +27,14 @@ round="dive return top gold result "
 wanted="$round$round${round}menu "
 [ "$(cat "$work/steps")" = "$wanted" ] || fail "the rounds ran as <$(cat "$work/steps")>, wanted <$wanted>"
 
-# Without the result panel's template the first round never gets its result.
+# Without the main menu's template there is nothing to tap: the run gives up and says on what.
 cp -r "$src/assets" "$work/assets"
-grep -v '"templates/panels/UI_Award.json"' "$src/assets/scenes/Boot.json" | sed 's/UI_PlayerGold.json",/UI_PlayerGold.json"/' \
-    >"$work/assets/scenes/Boot.json"
+grep -v '"templates/panels/MainMenu.json"' "$src/assets/scenes/Boot.json" >"$work/assets/scenes/Boot.json"
 "$bin" --headless --autoplay 3 --seed 1 --assets "$work/assets" --data-dir "$work/data" --log-file "$work/bad.log" \
     2>"$work/err"
 code=$?
-[ "$code" -eq 3 ] || fail "--autoplay without a result panel exited $code, wanted 3"
-grep -q "^ERROR autoplay: round 1 of 3: gave up after 30 s waiting for the result panel's \"Continue\" button$" \
+[ "$code" -eq 3 ] || fail "--autoplay without a main menu exited $code, wanted 3"
+grep -q "^ERROR autoplay: round 1 of 3: gave up after 30 s waiting for the main menu's \"Start\" button$" \
     "$work/bad.log" || fail "the failed step is not named in the log"
 grep -q "autoplay: round 1 of 3: gave up" "$work/err" || fail "the failed step is not shown on the console"
 
