@@ -13,6 +13,12 @@ if ! DEEPLINE_START_SCENE=Demo "$binary" --headless --data-dir "$work/data" --sc
     exit 1
 fi
 
+# A build without the desktop backend has no window to take a picture of.
+if "$binary" --screenshot "$work/probe.png" --screenshot-at 0 --data-dir "$work/data" 2>&1 | grep -q "built without a window"; then
+    echo "ok (no window in this build: screenshot skipped)"
+    exit 0
+fi
+
 if command -v xvfb-run > /dev/null; then
     # The system's GL and display libraries leave allocations behind at exit, which a sanitizer
     # build would report as ours; leaks of our own code are checked by the headless runs.
