@@ -33,7 +33,8 @@ Json WriteObject(const SceneObject& object, WriteContext& ctx) {
     if (t.LocalScale() != Vec3(1.0f)) out["scale"] = WriteValue(t.LocalScale());
     Json behaviours = Json::array();
     for (const auto& b : object.Behaviours()) {
-        const BehaviourType* type = FindBehaviourType(typeid(*b));
+        const Behaviour& behaviour = *b;
+        const BehaviourType* type = FindBehaviourType(typeid(behaviour));
         if (!type) {
             ctx.Error("\"" + object.Name() + "\" has a behaviour of an unregistered type; it is left out");
             continue;
