@@ -37,6 +37,7 @@ Engine::Engine() : persistentScene_(std::make_unique<Scene>()), previous_(g_curr
     first->name = "Untitled";
     activeScene_ = first.get();
     scenes_.push_back(std::move(first));
+    RefreshLoadedScenes();
     g_current = this;
 }
 
@@ -281,6 +282,7 @@ void Engine::SwapInScene(const SceneDescription& description) {
     scene->name = description.name;
     activeScene_ = scene.get();
     scenes_.push_back(std::move(scene));
+    RefreshLoadedScenes();
 
     InstanceContext ctx;
     std::vector<std::pair<Behaviour*, const BehaviourRecipe*>> recipes;
@@ -302,12 +304,10 @@ void Engine::SwapInPendingLoads() {
     }
 }
 
-std::vector<Scene*> Engine::LoadedScenes() {
-    std::vector<Scene*> out;
-    out.reserve(scenes_.size() + 1);
-    for (auto& scene : scenes_) out.push_back(scene.get());
-    out.push_back(persistentScene_.get());
-    return out;
+void Engine::RefreshLoadedScenes() {
+    loadedScenes_.clear();
+    for (auto& scene : scenes_) loadedScenes_.push_back(scene.get());
+    loadedScenes_.push_back(persistentScene_.get());
 }
 
 SceneObject* Engine::FindRoot(std::string_view name) {

@@ -87,8 +87,8 @@ public:
     bool LoadSceneNow(const std::string& name);
     Scene* ActiveScene() { return activeScene_; }
     Scene& PersistentScene() { return *persistentScene_; }
-    // Loaded scenes in load order, the persistent scene last.
-    std::vector<Scene*> LoadedScenes();
+    // Loaded scenes in load order, the persistent scene last. Kept up to date, so reading it costs nothing.
+    const std::vector<Scene*>& LoadedScenes() const { return loadedScenes_; }
 
     // --- search ---
     // The first behaviour of type T over the loaded scenes, in hierarchy order.
@@ -104,11 +104,18 @@ public:
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
         std::vector<T*> out;
+        FindObjectsOfType(out, includeInactive);
+        return out;
+    }
+    // The same into a list the caller keeps, so a search made every frame does not allocate.
+    template <class T>
+    void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) {
+        out.clear();
         VisitAll(includeInactive, [&](const SceneObject& o) {
-            for (T* t : o.GetBehaviours<T>()) out.push_back(t);
+            for (const auto& b : o.Behaviours())
+                if (T* t = SceneObject::Live<T>(b.get())) out.push_back(t);
             return true;
         });
-        return out;
     }
     // The first root object of that name over the loaded scenes.
     SceneObject* FindRoot(std::string_view name);
@@ -160,6 +167,7 @@ private:
     void Register(Behaviour* behaviour);
     std::shared_ptr<const SceneDescription> FindScene(const std::string& name);
     void SwapInScene(const SceneDescription& description);
+    void RefreshLoadedScenes();
     void SwapInPendingLoads();
     void RunFirstFrames();
     void RunFixedSteps();
@@ -188,6 +196,7 @@ private:
     };
     std::vector<TimedDestroy> timedDestroys_;
     std::vector<std::unique_ptr<Scene>> scenes_;
+    std::vector<Scene*> loadedScenes_;
     std::unique_ptr<Scene> persistentScene_;
     Scene* activeScene_ = nullptr;
     int nextSceneId_ = 1;

@@ -96,6 +96,12 @@ public:
         return out;
     }
 
+    // The behaviour as a T, or none when it is not one or is torn down.
+    template <class T>
+    static T* Live(Behaviour* b) {
+        return b->tornDown_ ? nullptr : dynamic_cast<T*>(b);
+    }
+
     // Visits this object and its descendants in hierarchy order until the visitor returns false.
     // Returns false when the walk was stopped.
     template <class Visit>
@@ -112,10 +118,6 @@ private:
     friend class Transform;
     friend class Lifecycle;
 
-    template <class T>
-    static T* Live(Behaviour* b) {
-        return b->tornDown_ ? nullptr : dynamic_cast<T*>(b);
-    }
     void Attach(std::unique_ptr<Behaviour> behaviour);
 
     std::string name_;

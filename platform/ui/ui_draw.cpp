@@ -29,7 +29,7 @@ struct UiPainter {
     DrawList& list;
     DrawListBuilder& builder;
     float scale;
-    std::vector<ObjectId> hiddenCheckmarks;
+    std::vector<ObjectId>& hiddenCheckmarks;
 
     void Paint(const UiNode& node) {
         const SceneObject& object = *node.object;
@@ -78,7 +78,8 @@ struct UiPainter {
 void UiSystem::BuildDrawList(DrawList& list) {
     Engine& engine = Engine::Current();
     CollectUiNodes(nodes_);
-    UiPainter painter{list, engine.System<DrawListBuilder>(), CanvasScale(engine.Display()), {}};
+    hiddenCheckmarks_.clear();
+    UiPainter painter{list, engine.System<DrawListBuilder>(), CanvasScale(engine.Display()), hiddenCheckmarks_};
     for (const UiNode& node : nodes_) {
         if (node.groups.alpha <= 0.0f) continue;
         if (node.clipped && (node.clip.width <= 0.0f || node.clip.height <= 0.0f)) continue;

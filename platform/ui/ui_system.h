@@ -52,6 +52,7 @@ private:
 
     std::vector<Press> presses_;
     std::vector<UiNode> nodes_;
+    std::vector<ObjectId> hiddenCheckmarks_;  // kept between frames so drawing does not allocate
 };
 
 }  // namespace pf

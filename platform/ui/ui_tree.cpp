@@ -54,10 +54,15 @@ struct Collector {
 void CollectUiNodes(std::vector<UiNode>& out) {
     out.clear();
     Engine& engine = Engine::Current();
-    std::vector<UiCanvas*> canvases = engine.FindObjectsOfType<UiCanvas>();
+    // Kept between calls so that collecting every frame does not allocate.
+    static std::vector<UiCanvas*> canvases;
+    engine.FindObjectsOfType(canvases);
     std::erase_if(canvases, [](const UiCanvas* c) { return !c->Enabled(); });
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const UiCanvas* a, const UiCanvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // Insertion sort: stable like the hierarchy order it starts from, and without the buffer a
+    // library stable sort allocates. There are only a handful of canvases.
+    for (size_t i = 1; i < canvases.size(); ++i)
+        for (size_t j = i; j > 0 && canvases[j - 1]->sortingOrder > canvases[j]->sortingOrder; --j)
+            std::swap(canvases[j - 1], canvases[j]);
     const float scale = CanvasScale(engine.Display());
     for (UiCanvas* canvas : canvases) {
         SceneObject& root = canvas->Owner();
