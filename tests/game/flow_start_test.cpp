@@ -68,6 +68,21 @@ TEST_F(FlowStartTest, TheHudShowsTheHookAndTheStoredTotalAndFollowsTheHook) {
     EXPECT_EQ(Shown("RodLength"), "3M");
 }
 
+TEST_F(FlowStartTest, TheMenuQuitsAndAGameplaySceneWithoutDarknessOnlyWarns) {
+    ASSERT_NO_FATAL_FAILURE(Boot());
+    log.Clear();
+    ASSERT_NO_FATAL_FAILURE(Tap("Start"));
+    EXPECT_TRUE(log.Has(pf::LogLevel::Warning, "[GameManager] 场景中未找到 DarknessManager，请手动添加"));
+    EXPECT_EQ(journal.entries, (Lines{"GameStart_Start", "CanThrowHook", "GameStart_End"})) << "the start goes on";
+
+    EndRound();
+    Run(gm->awardPanelDelay + 0.1f);
+    ASSERT_NO_FATAL_FAILURE(Tap("Back"));
+    EXPECT_FALSE(engine.QuitRequested());
+    ASSERT_NO_FATAL_FAILURE(Tap("Quit"));
+    EXPECT_TRUE(engine.QuitRequested()) << "the menu found again after Back still quits";
+}
+
 struct MissingTemplate {
     const char* name;
     Lines events;  // what the gameplay start raised
