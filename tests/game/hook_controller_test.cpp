@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -257,6 +258,45 @@ TEST_F(HookControllerTest, WithoutAMainCameraTheHookDoesNotSinkButStillReturns) 
     ASSERT_GT(FramesUntilState(State::Idle, ScreenAt(2.0f)), 0);
     Released();
     EXPECT_EQ(HookPosition(), pf::Vec3(0.0f));
+}
+
+struct MissingCase {
+    const char* name;
+    std::function<void(HookController&)> drop;
+    std::function<void(HookController&)> restore;
+};
+
+TEST_F(HookControllerTest, WithoutTheRodOrTheHookDataTheHookNeverMoves) {
+    const MissingCase cases[] = {
+        {"no rod", [](HookController& h) { h.rodPoint = nullptr; },
+         [this](HookController& h) { h.rodPoint = rod; }},
+        {"no hook data", [](HookController& h) { h.hookData = nullptr; },
+         [this](HookController& h) { h.hookData = data; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.Clear();
+        c.drop(*hook);
+        AllowThrow();
+        Held(5);
+        EXPECT_EQ(hook->CurrentState(), State::Idle);
+        EXPECT_EQ(HookPosition(), pf::Vec3(0.0f));
+        EXPECT_EQ(LogCount(kMouseLine), 0);  // the hold is not even read
+        c.restore(*hook);
+    }
+}
+
+TEST_F(HookControllerTest, AManagerGoneMidRoundIsSkippedAndTheHookStillComesBack) {
+    AllowThrow();
+    Held(6);
+    engine.DestroyNow(&gm->Owner());
+    ASSERT_EQ(GameManager::Instance(), nullptr);
+    Released();
+    ASSERT_GT(FramesUntilState(State::Idle, std::nullopt), 0);
+    Released();
+    EXPECT_EQ(HookPosition(), pf::Vec3(0.0f));
+    EXPECT_EQ(LogCount(kArrivalLine), 1);
+    EXPECT_EQ(journal.entries, Lines{"HookStartDive"});
 }
 
 TEST_F(HookControllerTest, AfterArrivalHoldingDoesNothingUntilTheNextThrowPermission) {
