@@ -13,6 +13,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/pointer_trigger.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text_label.h"
@@ -139,6 +140,24 @@ TEST_F(PanelTest, RepeatedCollectionLeavesOneCallbackPerControlAndKeepsTheGamesO
     EXPECT_EQ(gameClicks, 1) << "a callback the game added survives the new collection";
     EXPECT_EQ(close->onClick.HandlerCount(), 2u) << "one OnClick, one close";
     EXPECT_FALSE(panel->IsOpen());
+}
+
+TEST_F(PanelTest, PressAndReleaseCallbacksAreAppendedOnOnePointerTrigger) {
+    pf::SceneObject* reel = Child("Reel", root);
+    reel->AddBehaviour<pf::Button>();
+    ProbePanel* panel = MakePanel();
+    std::vector<std::string> calls;
+    panel->SetButtonOnPress("Reel", [&] { calls.push_back("press 1"); });
+    panel->SetButtonOnPress("Reel", [&] { calls.push_back("press 2"); });
+    panel->SetButtonOnRelease("Reel", [&] { calls.push_back("release"); });
+    panel->SetButtonOnRelease("Reel", nullptr);
+
+    pf::PointerTrigger* trigger = reel->GetBehaviour<pf::PointerTrigger>();
+    ASSERT_NE(trigger, nullptr);
+    EXPECT_EQ(trigger->Entries().size(), 4u) << "every call adds an entry, even without a callback";
+    trigger->Fire(pf::PointerTriggerKind::PointerDown);
+    trigger->Fire(pf::PointerTriggerKind::PointerUp);
+    EXPECT_EQ(calls, (std::vector<std::string>{"press 1", "press 2", "release"}));
 }
 
 TEST_F(PanelTest, TheCloseButtonReportsItsClickBeforeClosing) {
