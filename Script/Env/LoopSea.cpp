@@ -39,12 +39,6 @@ void LoopSea::OnCreate() {
     InitializeChunks();
 }
 
-void LoopSea::OnDestroy() {
-    // A handle outlives its engine; forget this sea so a later engine cannot mistake another
-    // object in the same slot for it.
-    if (Instance() == this) s_Instance.Reset();
-}
-
 void LoopSea::InitializeChunks() {
     chunkList.clear();
     for (const ChunkRef& chunk : loopSeaChunks)

@@ -33,7 +33,6 @@ public:
 protected:
     void OnCreate() override;
     void OnTick() override;
-    void OnDestroy() override;
 
 private:
     void InitializeChunks();

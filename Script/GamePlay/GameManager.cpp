@@ -50,12 +50,6 @@ void GameManager::OnCreate() {
     if (dontDestroyOnLoad) Owner().MarkPersistent();
 }
 
-void GameManager::OnDestroy() {
-    // A handle outlives its engine; forget the manager so a later engine cannot mistake another
-    // object in the same slot for it.
-    if (Instance() == this) s_Instance.Reset();
-}
-
 void GameManager::OnHookStartDive() { HookStartDive.Raise(); }
 void GameManager::OnHookStartReturn() { HookStartReturn.Raise(); }
 void GameManager::OnHookReachBottom() { HookReachedBottom.Raise(); }

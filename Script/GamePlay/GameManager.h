@@ -72,7 +72,6 @@ public:
 protected:
     void OnCreate() override;
     void OnFirstFrame() override;
-    void OnDestroy() override;
 
 private:
     friend struct GameManagerTestAccess;

@@ -81,16 +81,6 @@ void UIManager::OnFirstFrame() {
     InitUIRoot_Toast();
 }
 
-void UIManager::OnDestroy() {
-    if (_instance.Get() != this) return;
-    // Handles outlive their engine; forget everything this manager set up so a later engine
-    // cannot mistake other objects in the same slots for them.
-    _instance.Reset();
-    UIRoot_Global.Reset();
-    UIRoot_Scene.Reset();
-    UIRoot_Toast.Reset();
-}
-
 // --- templates ---
 
 void UIManager::InitializePanelTemplates() {

@@ -26,7 +26,6 @@ public:
     UIRoot& operator=(pf::Transform* root);
     // The transform it names, or none.
     operator pf::Transform*() const;
-    void Reset() { object_.Reset(); }
 
 private:
     pf::Handle<pf::SceneObject> object_;
@@ -82,7 +81,6 @@ public:
 protected:
     void OnCreate() override;
     void OnFirstFrame() override;
-    void OnDestroy() override;
 
 private:
     void InitializePanelTemplates();

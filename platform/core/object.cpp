@@ -2,6 +2,16 @@
 
 namespace pf {
 
+namespace {
+// One count for every registry of the process: an id is never issued twice, so a handle kept from
+// an earlier engine (tests make one each) can never name an object of a later one.
+uint32_t NextGeneration() {
+    static uint32_t last = 0;
+    if (++last == 0) ++last;  // 0 is reserved for "none"
+    return last;
+}
+}  // namespace
+
 ObjectId ObjectRegistry::Add(Object* object) {
     uint32_t index;
     if (!free_.empty()) {
@@ -13,16 +23,14 @@ ObjectId ObjectRegistry::Add(Object* object) {
     }
     Slot& slot = slots_[index];
     slot.object = object;
+    slot.generation = NextGeneration();
     object->id_ = {index, slot.generation};
     return object->id_;
 }
 
 void ObjectRegistry::Remove(ObjectId id) {
     if (Get(id) == nullptr) return;
-    Slot& slot = slots_[id.index];
-    slot.object = nullptr;
-    // Generation 0 is reserved for "none".
-    slot.generation = slot.generation + 1 == 0 ? 1 : slot.generation + 1;
+    slots_[id.index].object = nullptr;
     free_.push_back(id.index);
 }
 

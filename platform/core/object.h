@@ -1,8 +1,8 @@
 #pragma once
 // Objects and weak handles.
 // Every scene object and behaviour is registered in one object registry under an id made of a
-// slot index and a generation. A handle keeps only the id; once the object is torn down its slot's
-// generation moves on, so every old handle reads as none instead of pointing at freed memory.
+// slot index and a generation. A handle keeps only the id; a reused slot gets a generation never
+// issued before, so every old handle reads as none instead of pointing at freed memory.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -47,7 +47,7 @@ public:
 private:
     struct Slot {
         Object* object = nullptr;
-        uint32_t generation = 1;
+        uint32_t generation = 0;
     };
     std::vector<Slot> slots_;
     std::vector<uint32_t> free_;
