@@ -139,3 +139,20 @@ TEST(TransformTest, ParentingUnderAnInactiveParentDisablesAndBack) {
 
 }  // namespace
 }  // namespace pf
+
+namespace pf {
+namespace {
+
+TEST(HierarchyTest, AHandleKeptFromAnEarlierEngineNamesNothingInALaterOne) {
+    Handle<SceneObject> old;
+    {
+        Engine first;
+        old = first.CreateObject("old");
+    }
+    Engine second;
+    second.CreateObject("new");  // the same slot index as "old" had
+    EXPECT_FALSE(old);
+}
+
+}  // namespace
+}  // namespace pf
