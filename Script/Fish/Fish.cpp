@@ -1,0 +1,93 @@
+#include "Script/Fish/Fish.h"
+
+#include "platform/core/engine.h"
+#include "platform/io/serialize.h"
+
+namespace deepline {
+
+void Fish::DescribeFields(pf::FieldList<Fish>& f) {
+    f.Field("rarity", &Fish::rarity).Field("fishPrice", &Fish::fishPrice);
+}
+DEEPLINE_REGISTER_BEHAVIOUR(Fish);
+
+const std::string& Fish::FishName() const { return Owner().Name(); }
+
+void Fish::RefreshModules() {
+    modules.clear();
+    Owner().Walk(true, [this](const pf::SceneObject& object) {
+        for (const auto& behaviour : object.Behaviours())
+            if (auto* module = pf::SceneObject::Live<FishModule>(behaviour.get())) modules.emplace_back(module);
+        return true;
+    });
+}
+
+void Fish::InitializeModules() {
+    if (isInitialized) return;
+    isInitialized = true;
+    for (size_t i = 0; i < modules.size(); ++i) {
+        if (FishModule* module = modules[i].Get()) {
+            module->Bind(this);
+            module->OnInit();
+        }
+    }
+}
+
+void Fish::OnCreate() {
+    RefreshModules();
+    InitializeModules();
+    Owner().SetActive(false);
+}
+
+void Fish::OnTick() {
+    if (isInPool) return;
+    const float deltaTime = pf::Engine::Current().Clock().deltaTime;
+    for (size_t i = 0; i < modules.size(); ++i)
+        if (FishModule* module = modules[i].Get(); module && module->Enabled()) module->Tick(deltaTime);
+}
+
+void Fish::OnDestroy() {
+    for (size_t i = 0; i < modules.size(); ++i)
+        if (FishModule* module = modules[i].Get()) module->OnFinalize();
+}
+
+void Fish::OnGetFromPool() {
+    isInPool = false;
+    Owner().SetActive(true);
+    for (size_t i = 0; i < modules.size(); ++i) {
+        FishModule* module = modules[i].Get();
+        if (!module) continue;
+        module->OnPoolGet();
+        if (auto* resetable = dynamic_cast<IFishPoolResetable*>(module)) resetable->OnPoolExit();
+    }
+}
+
+void Fish::OnReturnToPool(pf::Transform* poolParent) {
+    for (size_t i = 0; i < modules.size(); ++i) {
+        FishModule* module = modules[i].Get();
+        if (!module) continue;
+        if (auto* resetable = dynamic_cast<IFishPoolResetable*>(module)) resetable->OnPoolEnter();
+        // The enter hook may have destroyed the module's object.
+        if ((module = modules[i].Get())) module->OnPoolReturn();
+    }
+    isFreeSwimming = false;
+    isInPool = true;
+    GetTransform().SetParent(poolParent, false);
+    Owner().SetActive(false);
+}
+
+void Fish::NotifyHooked(HookFish* hookFish) {
+    for (size_t i = 0; i < modules.size(); ++i)
+        if (FishModule* module = modules[i].Get()) module->OnHooked(hookFish);
+}
+
+void Fish::NotifyReleased(HookFish* hookFish) {
+    for (size_t i = 0; i < modules.size(); ++i)
+        if (FishModule* module = modules[i].Get()) module->OnReleased(hookFish);
+}
+
+void Fish::NotifyRoundEnd() {
+    for (size_t i = 0; i < modules.size(); ++i)
+        if (FishModule* module = modules[i].Get()) module->OnRoundEnd();
+}
+
+}  // namespace deepline

@@ -1,0 +1,95 @@
+#include "Script/Fish/Modules/FishHookModule.h"
+
+#include "Script/Fish/Fish.h"
+#include "Script/Fish/Modules/SimpleSwimModule.h"
+#include "Script/Hook/HookController.h"
+#include "Script/Hook/HookData.h"
+#include "Script/Hook/HookFish.h"
+#include "platform/io/format.h"
+#include "platform/io/log.h"
+#include "platform/io/serialize.h"
+
+namespace deepline {
+
+namespace {
+
+const std::string& NameOf(const Fish* fish, const pf::SceneObject& fallback) {
+    return fish ? fish->FishName() : fallback.Name();
+}
+
+}  // namespace
+
+void FishHookModule::DescribeFields(pf::FieldList<FishHookModule>& f) {
+    f.Field("mouthTransform", &FishHookModule::mouthTransform)
+        .Field("fishVerticalSpacing", &FishHookModule::fishVerticalSpacing)
+        .Field("m_TriggerReturnOnHooked", &FishHookModule::m_TriggerReturnOnHooked);
+}
+DEEPLINE_REGISTER_BEHAVIOUR(FishHookModule);
+
+pf::Transform* FishHookModule::MouthTransform() const {
+    pf::SceneObject* mouth = mouthTransform.Get();
+    return mouth ? &mouth->GetTransform() : nullptr;
+}
+
+void FishHookModule::OnInit() {
+    if (Fish* fish = Owner()) originalRotation = fish->GetTransform().LocalRotation();
+}
+
+void FishHookModule::ResetToFree() {
+    hookFish.Reset();
+    hookState = HookState::Free;
+    verticalOffset = 0.0f;
+}
+
+void FishHookModule::OnPoolGet() { ResetToFree(); }
+void FishHookModule::OnPoolReturn() { ResetToFree(); }
+
+void FishHookModule::OnHooked(HookFish* _hook) {
+    if (hookState != HookState::Free) return;
+    hookFish = _hook;
+    hookState = HookState::Hooked;
+    DisableSwimModules();
+    OnFishHooked.Raise(_hook);
+    EvaluateHookReturn();
+    pf::LogInfo(pf::Format("[FishHookModule] '{0}' 被钩住（跟随鱼钩移动），偏移={1:F2}", NameOf(Owner(), OwnObject()),
+                           verticalOffset),
+                this);
+}
+
+void FishHookModule::EvaluateHookReturn() {
+    if (!m_TriggerReturnOnHooked) return;
+    HookFish* carrier = hookFish.Get();
+    HookController* controller = carrier ? carrier->GetHookController() : nullptr;
+    if (!controller) return;
+    const HookController::HookState state = controller->CurrentState();
+    if (state == HookController::HookState::Diving || state == HookController::HookState::Bottom)
+        controller->TriggerReturn();
+}
+
+void FishHookModule::DisableSwimModules() {
+    if (Fish* fish = Owner())
+        if (auto* swim = fish->GetModule<SimpleSwimModule>()) swim->SetEnabled(false);
+}
+
+void FishHookModule::EnableSwimModules() {
+    if (Fish* fish = Owner())
+        if (auto* swim = fish->GetModule<SimpleSwimModule>()) swim->SetEnabled(true);
+}
+
+void FishHookModule::OnReleased(HookFish* _hook) {
+    if (hookState != HookState::Hooked) return;
+    hookState = HookState::Released;
+    EnableSwimModules();
+    OnFishReleased.Raise(_hook);
+    pf::LogInfo("[FishHookModule] '" + NameOf(Owner(), OwnObject()) + "' 被释放", this);
+    hookFish.Reset();
+    hookState = HookState::Free;
+}
+
+void FishHookModule::OnSurface(HookFish* _hook) {
+    hookState = HookState::Surface;
+    OnFishSurface.Raise(_hook);
+    pf::LogInfo("[FishHookModule] '" + NameOf(Owner(), OwnObject()) + "' 拉出水面，捕获成功！", this);
+}
+
+}  // namespace deepline
