@@ -146,9 +146,10 @@ BasePanel* UIManager::CreatePanel(const std::string& panelTemplateName, const st
     if (!under) under = UIRoot_Global;
     if (!under) under = &GetTransform();
     pf::Engine& engine = pf::Engine::Current();
+    // None when the instance destroyed itself while it was being created (a second single-instance
+    // manager on its root does): no panel came of it either.
     pf::SceneObject* instance = engine.Instantiate(*found->second, under);
-
-    BasePanel* panel = instance->GetBehaviour<BasePanel>();
+    BasePanel* panel = instance ? instance->GetBehaviour<BasePanel>() : nullptr;
     if (!panel) {
         pf::LogWarning("Panel template '" + panelTemplateName + "' does not have a BasePanel component!");
         engine.Destroy(instance);

@@ -1,11 +1,14 @@
 #pragma once
 // Event<Args...>: a list of handlers called synchronously in subscription order.
-// Handlers are identified by (object, member function) or by a token. Raising delivers to the
-// handlers present when raising began: a handler added during raising waits for the next raise,
-// one removed during raising is skipped. Entries live in their own allocations, so a handler may
-// subscribe or unsubscribe (itself included) while it runs; removal during raising only marks the
-// entry, and marked entries are swept after the outermost raise. Steady-state raising never
-// allocates. A handler whose owner (a registered object) has been destroyed is dropped, not called.
+// Handlers are identified by (object, member function) or by a token. Raising delivers to every
+// handler present when raising began: a handler added during raising waits for the next raise,
+// and one removed during raising (by itself or by another handler) is still called by the raise
+// under way, but by no later one. Entries live in their own allocations, so a handler may
+// subscribe or unsubscribe (itself included) while it runs; removal during raising only stamps
+// the entry with the raise count at that moment, so each raise, nested ones included, can tell
+// whether the entry was still there when it began. Stamped entries are swept after the outermost
+// raise. Steady-state raising never allocates. A handler whose owner (a registered object) has
+// been destroyed is dropped, never called.
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -61,11 +64,12 @@ public:
         const size_t count = entries_.size();
         if (count == 0) return;
         ++raising_;
+        const uint64_t began = ++raises_;
         for (size_t i = 0; i < count; ++i) {
             Entry& e = *entries_[i];
-            if (e.removed) continue;
+            if (e.removed && e.removedAt < began) continue;
             if (!e.owner.IsNone() && Registry().Get(e.owner) == nullptr) {
-                Drop(i);
+                if (!e.removed) Drop(i);
                 continue;
             }
             e.call(args...);
@@ -93,6 +97,7 @@ private:
         EventToken token = 0;
         ObjectId owner;
         bool removed = false;
+        uint64_t removedAt = 0;  // the raise count when it was removed during raising
     };
 
     template <class T, class Fn>
@@ -108,6 +113,7 @@ private:
     void Drop(size_t i) {
         if (raising_ > 0) {
             entries_[i]->removed = true;
+            entries_[i]->removedAt = raises_;
             ++holes_;
         } else {
             entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
@@ -122,6 +128,7 @@ private:
     EventToken lastToken_ = 0;
     int raising_ = 0;
     int holes_ = 0;
+    uint64_t raises_ = 0;  // raises begun so far
 };
 
 }  // namespace pf

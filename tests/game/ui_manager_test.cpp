@@ -161,6 +161,23 @@ TEST_F(UIManagerTest, CreationFailuresWarnAndGiveNone) {
     EXPECT_NE(loading->GetTransform().Find("first"), nullptr) << "the first of two same-named templates wins";
 }
 
+TEST_F(UIManagerTest, ATemplateWhoseRootDestroysItselfWhileCreatedWarnsAsOneWithoutAPanel) {
+    // A second manager on the panel's root removes its own object as soon as it is created.
+    pf::TemplateRef selfDestroying = PanelTemplate("Doomed");
+    selfDestroying->root.behaviours.insert(selfDestroying->root.behaviours.begin(),
+                                           pf::MakeBehaviourRecipe<UIManager>("UIManager"));
+    manager->panelTemplates.push_back(selfDestroying);
+    engine.Frame(0.0f);
+    log.Clear();
+
+    EXPECT_EQ(manager->CreatePanel("Doomed", "注定"), nullptr);
+    EXPECT_EQ(log.Messages(),
+              std::vector<std::string>{"Panel template 'Doomed' does not have a BasePanel component!"});
+    engine.Frame(0.0f);
+    EXPECT_EQ(UIManager::Instance(), manager);
+    EXPECT_NE(manager->CreatePanel("UI_Award", "结算面板"), nullptr) << "the game goes on";
+}
+
 TEST_F(UIManagerTest, ASecondManagerRemovesItselfAndTheFirstStaysTheInstance) {
     pf::Handle<pf::SceneObject> copy(engine.CreateObject("UIManager copy"));
     copy->AddBehaviour<UIManager>();

@@ -17,7 +17,8 @@ TEST(EventTest, RaisingDeliversToTheHandlersPresentWhenItBegan) {
     std::vector<std::string> heard;
     Listener a{&heard, "a"}, b{&heard, "b"}, c{&heard, "c"};
     event.Subscribe(&a, &Listener::Hear);
-    // a's neighbour removes b and adds c while the event is being raised.
+    // a's neighbour removes b and adds c while the event is being raised: b still hears this
+    // raise, c waits for the next one, and b hears no later raise.
     EventToken t = event.Subscribe([&] {
         heard.push_back("remover");
         event.Unsubscribe(&b, &Listener::Hear);
@@ -25,12 +26,33 @@ TEST(EventTest, RaisingDeliversToTheHandlersPresentWhenItBegan) {
     });
     event.Subscribe(&b, &Listener::Hear);
     event.Raise();
-    EXPECT_EQ(heard, (std::vector<std::string>{"a", "remover"}));
+    EXPECT_EQ(heard, (std::vector<std::string>{"a", "remover", "b"}));
 
     heard.clear();
     event.Unsubscribe(t);
     event.Raise();
     EXPECT_EQ(heard, (std::vector<std::string>{"a", "c"}));
+}
+
+TEST(EventTest, ARaiseInsideAHandlerSkipsWhatWasRemovedBeforeItBegan) {
+    struct DepthListener {
+        std::vector<std::string>* out;
+        void Hear(int) { out->push_back("b"); }
+    };
+    Event<int> event;
+    std::vector<std::string> heard;
+    DepthListener b{&heard};
+    // The first handler removes b, then raises again from inside: the inner raise began after b
+    // was gone, the outer one before it.
+    event.Subscribe([&](int depth) {
+        heard.push_back("first" + std::to_string(depth));
+        if (depth > 0) return;
+        event.Unsubscribe(&b, &DepthListener::Hear);
+        event.Raise(1);
+    });
+    event.Subscribe(&b, &DepthListener::Hear);
+    event.Raise(0);
+    EXPECT_EQ(heard, (std::vector<std::string>{"first0", "first1", "b"}));
 }
 
 TEST(EventTest, HandlerMayUnsubscribeItselfWhileRunning) {

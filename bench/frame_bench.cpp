@@ -1,0 +1,208 @@
+// One frame of the real game during a dive: the start-up scene and the "GamePlay" scene read from
+// assets/ through the game's own asset library, headless (no GL), the draw list built every
+// frame as the game builds it. The run starts the game, taps Start, holds the pointer down so the
+// hook dives, lets the dive settle, then times single frames and reports the median microseconds
+// per frame and the heap allocations per frame.
+//
+// The hook's line is made endless in memory so the dive never reaches the bottom while frames are
+// timed. Other cases edit the scene the same way before it is loaded: a DiveCase names the edits,
+// and EditBehaviour changes a behaviour's fields after the file's own values are set (e.g. a
+// spawner's cap).
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#define BENCH_REPLACE_OPERATOR_NEW
+#include "Script/Hook/HookController.h"
+#include "Script/Hook/HookData.h"
+#include "alloc_counter.h"
+#include "platform/backend/headless/headless_backend.h"
+#include "platform/core/engine.h"
+#include "platform/input/pointer_input.h"
+#include "platform/io/asset_library.h"
+#include "platform/io/log.h"
+#include "platform/io/settings_store.h"
+#include "platform/math/random.h"
+#include "platform/render/draw_list.h"
+#include "platform/ui/script_hooks.h"
+
+namespace {
+
+using SceneEdit = std::function<void(pf::SceneDescription&)>;
+
+// The node at a path of object names ("Hook", "Sea/Spawner") among the scene's roots; none when absent.
+pf::TemplateNode* FindNode(pf::SceneDescription& scene, std::string_view path) {
+    std::vector<pf::TemplateNode>* level = &scene.roots;
+    pf::TemplateNode* at = nullptr;
+    while (!path.empty()) {
+        const size_t slash = path.find('/');
+        const std::string_view name = path.substr(0, slash);
+        auto it = std::find_if(level->begin(), level->end(), [&](const pf::TemplateNode& n) { return n.name == name; });
+        if (it == level->end()) return nullptr;
+        at = &*it;
+        level = &at->children;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return at;
+}
+
+// Runs `edit` on the behaviour of type T (file type name `typeName`) of the object at `path`
+// once the scene file's own fields are set. False when there is no such object or behaviour.
+template <class T>
+bool EditBehaviour(pf::SceneDescription& scene, std::string_view path, std::string_view typeName,
+                   std::function<void(T&)> edit) {
+    pf::TemplateNode* node = FindNode(scene, path);
+    if (!node) return false;
+    for (pf::BehaviourRecipe& recipe : node->behaviours) {
+        if (recipe.typeName != typeName) continue;
+        recipe.configure = [fileFields = recipe.configure, edit](pf::Behaviour& b, const pf::InstanceContext& ctx) {
+            if (fileFields) fileFields(b, ctx);
+            edit(static_cast<T&>(b));
+        };
+        return true;
+    }
+    return false;
+}
+
+// What a case changes in the GamePlay scene beyond the endless line.
+struct DiveCase {
+    SceneEdit editGameplay;
+};
+
+// The game, headless, from the start-up scene to a dive under a held pointer.
+class DiveGame {
+public:
+    explicit DiveGame(const DiveCase& diveCase)
+        : dataDir_(std::filesystem::temp_directory_path() / ("deepline-frame-bench-" + std::to_string(::getpid()))),
+          store_(dataDir_),
+          library_(DEEPLINE_BENCH_ASSETS_DIR) {
+        std::filesystem::remove_all(dataDir_);
+        if (!store_.Open()) error_ = store_.Error();
+        pf::SettingsStore::SetCurrent(&store_);
+        pf::AssetLibrary::SetCurrent(&library_);
+        pf::GlobalRandom().Seed(pf::Random::kDefaultSeed);
+        engine_ = std::make_unique<pf::Engine>();
+        engine_->SetSceneSource([this, edit = diveCase.editGameplay](const std::string& name) {
+            std::shared_ptr<const pf::SceneDescription> loaded = library_.LoadScene(name);
+            if (!loaded || name != "GamePlay") return loaded;
+            auto edited = std::make_shared<pf::SceneDescription>(*loaded);
+            if (!EditBehaviour<deepline::HookData>(*edited, "Hook", "HookData",
+                                                   [](deepline::HookData& d) { d.lineLength = -1.0f; }))
+                error_ = "the GamePlay scene has no Hook with HookData";
+            if (edit) edit(*edited);
+            return std::shared_ptr<const pf::SceneDescription>(edited);
+        });
+        headless_.Attach(*engine_);
+        engine_->System<pf::DrawListBuilder>();
+        pf::RunStartupCalls();
+    }
+    ~DiveGame() {
+        engine_.reset();
+        pf::SettingsStore::SetCurrent(nullptr);
+        pf::AssetLibrary::SetCurrent(nullptr);
+        std::error_code ec;
+        std::filesystem::remove_all(dataDir_, ec);
+    }
+
+    // Starts the game and dives; false (with Error()) when the game did not get there.
+    bool StartDive() {
+        if (!error_.empty()) return false;
+        if (!engine_->LoadSceneNow("Boot")) return Fail("the start-up scene cannot be loaded");
+        Run(0.5);
+        const std::optional<pf::Vec2> start = pf::FindButtonScreenCenter("Start");
+        if (!start) return Fail("no Start button on the main menu");
+        pf::PointerInput& input = engine_->System<pf::PointerInput>();
+        headless_.BeginFrame(*engine_);
+        input.SetMousePosition(*start);
+        input.SetMouseButton(0, true);
+        input.SetMouseButton(0, false);
+        engine_->Frame(kFrame);
+        Run(1.0);
+        headless_.BeginFrame(*engine_);
+        input.SetMousePosition(pf::Vec2(360.0f, static_cast<float>(pf::HeadlessBackend::kScreenHeight) - 900.0f));
+        input.SetMouseButton(0, true);
+        engine_->Frame(kFrame);
+        Run(3.0);  // the dive settles: panels, tweens and pools made on the way down are in place
+        const auto* hook = engine_->FindObjectOfType<deepline::HookController>();
+        if (!hook || hook->CurrentState() != deepline::HookController::HookState::Diving)
+            return Fail("the hook is not diving after the pointer went down");
+        return error_.empty();
+    }
+
+    // One frame as the game runs it headless.
+    void Frame() {
+        headless_.BeginFrame(*engine_);
+        engine_->Frame(kFrame);
+    }
+    bool Diving() const {
+        const auto* hook = engine_->FindObjectOfType<deepline::HookController>();
+        return hook && hook->CurrentState() == deepline::HookController::HookState::Diving;
+    }
+    const pf::DrawList& List() { return engine_->System<pf::DrawListBuilder>().List(); }
+    const std::string& Error() const { return error_; }
+
+private:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    void Run(double seconds) {
+        for (double t = 0.0; t < seconds; t += kFrame) Frame();
+    }
+    bool Fail(std::string why) {
+        error_ = std::move(why);
+        return false;
+    }
+
+    std::filesystem::path dataDir_;
+    pf::SettingsStore store_;
+    pf::AssetLibrary library_;
+    pf::HeadlessBackend headless_;
+    std::unique_ptr<pf::Engine> engine_;
+    std::string error_;
+};
+
+void RunDive(benchmark::State& state, const DiveCase& diveCase) {
+    pf::LogCapture quiet;  // the game's own log lines stay out of the report
+    DiveGame game(diveCase);
+    if (!game.StartDive()) {
+        std::string why = game.Error();
+        for (const pf::LogCapture::Line& line : quiet.lines)
+            if (line.level >= pf::LogLevel::Warning) why += "; log: " + line.message;
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    std::vector<double> micros;
+    micros.reserve(1 << 20);
+    const long long before = bench::g_allocations;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        game.Frame();
+        const auto end = std::chrono::steady_clock::now();
+        if (micros.size() < micros.capacity()) micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["allocs_per_frame"] = static_cast<double>(bench::g_allocations - before) / frames;
+    if (!game.Diving()) state.SkipWithError("the dive ended while frames were timed");
+    std::nth_element(micros.begin(), micros.begin() + static_cast<std::ptrdiff_t>(micros.size() / 2), micros.end());
+    state.counters["median_us"] = micros.empty() ? 0.0 : micros[micros.size() / 2];
+    state.counters["worldItems"] = static_cast<double>(game.List().worldOrder.size());
+    state.counters["uiItems"] = static_cast<double>(game.List().uiOrder.size());
+}
+
+// The GamePlay scene as it stands in assets/.
+void BM_DiveFrame(benchmark::State& state) { RunDive(state, DiveCase{}); }
+BENCHMARK(BM_DiveFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();
