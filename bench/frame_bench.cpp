@@ -2,7 +2,7 @@
 // assets/ through the game's own asset library, headless (no GL), the draw list built every
 // frame as the game builds it. The run starts the game, taps Start, holds the pointer down so the
 // hook dives, lets the dive settle, then times single frames and reports the median microseconds
-// per frame and the heap allocations per frame.
+// per frame (of this thread's processor time) and the heap allocations per frame.
 //
 // The hook's line is made endless in memory so the dive never reaches the bottom while frames are
 // timed. Other cases edit the scene the same way before it is loaded: a DiveCase names the edits,
@@ -13,7 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -171,6 +171,14 @@ private:
     std::string error_;
 };
 
+// This thread's processor time: on a machine busy with other work a frame's wall time says more
+// about the neighbours than about the frame.
+double ThreadMicros() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e6 + static_cast<double>(now.tv_nsec) / 1e3;
+}
+
 void RunDive(benchmark::State& state, const DiveCase& diveCase) {
     pf::LogCapture quiet;  // the game's own log lines stay out of the report
     DiveGame game(diveCase);
@@ -185,10 +193,10 @@ void RunDive(benchmark::State& state, const DiveCase& diveCase) {
     micros.reserve(1 << 20);
     const long long before = bench::g_allocations;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = ThreadMicros();
         game.Frame();
-        const auto end = std::chrono::steady_clock::now();
-        if (micros.size() < micros.capacity()) micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+        const double end = ThreadMicros();
+        if (micros.size() < micros.capacity()) micros.push_back(end - start);
     }
     const double frames = static_cast<double>(state.iterations());
     state.counters["allocs_per_frame"] = static_cast<double>(bench::g_allocations - before) / frames;

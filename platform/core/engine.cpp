@@ -48,6 +48,8 @@ Engine::~Engine() {
     }
     FreeGraveyard();
     systems_.clear();
+    pendingSystems_.clear();
+    watches_.clear();
     g_current = previous_;
 }
 
@@ -101,6 +103,7 @@ SceneObject* Engine::NewObject(std::string name, Transform* parent, Scene* scene
         object->scene_ = scene ? scene : activeScene_;
         object->scene_->roots.push_back(&object->transform_);
     }
+    HierarchyChanged();
     return object;
 }
 
@@ -147,6 +150,7 @@ void Engine::DestroyNow(SceneObject* object) {
             Behaviour& b = *o->behaviours_[i];
             if (b.created_ && !b.tornDown_) {
                 b.tornDown_ = true;
+                o->ForgetLookups();
                 b.OnDestroy();
             }
         }
@@ -158,8 +162,10 @@ void Engine::DestroyNow(SceneObject* object) {
     auto& siblings = object->transform_.Siblings();
     siblings.erase(std::remove(siblings.begin(), siblings.end(), &object->transform_), siblings.end());
     object->transform_.parent_ = nullptr;
+    object->transform_.MarkStale();
     for (SceneObject* o : subtree) {
         o->tornDown_ = true;
+        o->ForgetLookups();
         for (auto& b : o->behaviours_) {
             b->tornDown_ = true;
             b->live_ = false;
@@ -184,8 +190,9 @@ void Engine::DestroyNow(Behaviour* behaviour) {
     Lifecycle::Disable(*behaviour);
     if (behaviour->tornDown_) return;
     behaviour->tornDown_ = true;
-    if (behaviour->created_) behaviour->OnDestroy();
     SceneObject& owner = *behaviour->owner_;
+    owner.ForgetLookups();
+    if (behaviour->created_) behaviour->OnDestroy();
     registry_.Remove(behaviour->Id());
     runOrder_[behaviour->order_] = nullptr;
     runOrderHoles_ = true;
@@ -196,6 +203,7 @@ void Engine::DestroyNow(Behaviour* behaviour) {
             list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
             break;
         }
+    owner.ForgetLookups();
 }
 
 // --- templates ---
@@ -308,6 +316,50 @@ void Engine::RefreshLoadedScenes() {
     loadedScenes_.clear();
     for (auto& scene : scenes_) loadedScenes_.push_back(scene.get());
     loadedScenes_.push_back(persistentScene_.get());
+    HierarchyChanged();
+}
+
+// --- hierarchy order and watches ---
+
+void Engine::NumberHierarchy() {
+    if (numberedVersion_ == hierarchyVersion_) return;
+    uint32_t next = 0;
+    auto number = [&next](auto& self, Transform& t) -> void {
+        t.owner_->hierarchyIndex_ = next++;
+        for (Transform* child : t.children_) self(self, *child);
+    };
+    for (Scene* scene : loadedScenes_)
+        for (Transform* root : scene->roots) number(number, *root);
+    numberedVersion_ = hierarchyVersion_;
+}
+
+uint32_t Engine::HierarchyIndex(const SceneObject& object) {
+    NumberHierarchy();
+    return object.hierarchyIndex_;
+}
+
+std::pair<uint32_t, size_t> Engine::HierarchyRank(const Behaviour& behaviour) {
+    NumberHierarchy();
+    return {behaviour.owner_->hierarchyIndex_, behaviour.order_};
+}
+
+void Engine::AddWatch(BehaviourWatch* watch) {
+    watches_.push_back(watch);
+    VisitAll(true, [watch](const SceneObject& o) {
+        for (const auto& b : o.behaviours_)
+            if (b->live_) watch->OnBehaviourEnabled(*b);
+        return true;
+    });
+}
+
+void Engine::RemoveWatch(BehaviourWatch* watch) { std::erase(watches_, watch); }
+
+void Engine::NotifyEnabled(Behaviour& behaviour) {
+    for (size_t i = 0; i < watches_.size(); ++i) watches_[i]->OnBehaviourEnabled(behaviour);
+}
+
+void Engine::NotifyDisabled(Behaviour& behaviour) {
+    for (size_t i = 0; i < watches_.size(); ++i) watches_[i]->OnBehaviourDisabled(behaviour);
 }
 
 SceneObject* Engine::FindRoot(std::string_view name) {

@@ -14,6 +14,12 @@
 //   9. each system's Draw;
 //  10. objects destroyed during the frame are torn down (OnDisable, OnDestroy) and freed.
 // Within a phase, behaviours run in the order they were added to their objects (creation order).
+//
+// Hierarchy order (loaded scenes in load order, the persistent scene last; in each, roots in
+// order, every object before its children, depth first) is numbered lazily: a change of the
+// hierarchy only bumps a version, and the next question about order numbers every object once.
+// Watches hear of every behaviour enabled and disabled, so systems can keep lists of the
+// behaviours they visit every frame instead of searching the scene for them.
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,6 +34,14 @@
 #include "platform/time/clock.h"
 
 namespace pf {
+
+// Hears of behaviours as they are enabled (just before OnEnable) and disabled (just before OnDisable).
+class BehaviourWatch {
+public:
+    virtual ~BehaviourWatch() = default;
+    virtual void OnBehaviourEnabled(Behaviour& behaviour) = 0;
+    virtual void OnBehaviourDisabled(Behaviour& behaviour) = 0;
+};
 
 // A piece of the platform that takes part in the frame (physics, tweens, UI, drawing).
 class EngineSystem {
@@ -141,6 +155,18 @@ public:
         return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
     }
 
+    // --- hierarchy order and watches ---
+    // Changes whenever an object's place in the hierarchy order may have changed.
+    uint64_t HierarchyVersion() const { return hierarchyVersion_; }
+    // The object's place in the hierarchy order (numbering again first when the hierarchy changed).
+    uint32_t HierarchyIndex(const SceneObject& object);
+    // A behaviour's place: its object's, then its place among the object's behaviours.
+    std::pair<uint32_t, size_t> HierarchyRank(const Behaviour& behaviour);
+    // A watch first hears of every behaviour enabled now, then of each change. It must be removed
+    // before it is destroyed, unless the engine goes first.
+    void AddWatch(BehaviourWatch* watch);
+    void RemoveWatch(BehaviourWatch* watch);
+
     // Calls OnTriggerEntry on a behaviour that is running (used by physics).
     static void SendTriggerEntry(Behaviour& behaviour, Collider& other);
 
@@ -157,6 +183,10 @@ private:
                 if (!scene->roots[i]->Owner().Walk(includeInactive, visit)) return;
     }
 
+    void HierarchyChanged() { ++hierarchyVersion_; }
+    void NumberHierarchy();
+    void NotifyEnabled(Behaviour& behaviour);
+    void NotifyDisabled(Behaviour& behaviour);
     void AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system, int order);
     template <class Call>
     void ForEachSystem(Call&& call);
@@ -211,6 +241,9 @@ private:
     std::vector<std::pair<int, std::unique_ptr<EngineSystem>>> pendingSystems_;
     int systemPassDepth_ = 0;
     std::unordered_map<std::type_index, EngineSystem*> systemIndex_;
+    std::vector<BehaviourWatch*> watches_;
+    uint64_t hierarchyVersion_ = 1;
+    uint64_t numberedVersion_ = 0;
     double fixedAccumulator_ = 0.0;
     bool quitRequested_ = false;
     Engine* previous_ = nullptr;

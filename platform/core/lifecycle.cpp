@@ -7,16 +7,19 @@ namespace pf {
 void Lifecycle::Enable(Behaviour& b) {
     if (b.live_ || b.tornDown_) return;
     b.live_ = true;
+    Engine& engine = Engine::Current();
     if (!b.firstFrameDone_ && !b.firstFrameQueued_) {
         b.firstFrameQueued_ = true;
-        Engine::Current().firstFrameQueue_.push_back(Handle<Behaviour>(&b));
+        engine.firstFrameQueue_.push_back(Handle<Behaviour>(&b));
     }
+    engine.NotifyEnabled(b);
     b.OnEnable();
 }
 
 void Lifecycle::Disable(Behaviour& b) {
     if (!b.live_) return;
     b.live_ = false;
+    Engine::Current().NotifyDisabled(b);
     b.OnDisable();
 }
 

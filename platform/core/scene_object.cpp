@@ -36,6 +36,7 @@ void SceneObject::MarkPersistent() {
     auto& roots = top.scene_->roots;
     roots.erase(std::remove(roots.begin(), roots.end(), root), roots.end());
     target.roots.push_back(root);
+    Engine::Current().HierarchyChanged();
     std::vector<SceneObject*> subtree;
     Lifecycle::CollectSubtree(top, subtree);
     for (SceneObject* o : subtree) o->scene_ = &target;
@@ -48,6 +49,7 @@ void SceneObject::Attach(std::unique_ptr<Behaviour> behaviour) {
     engine.registry_.Add(b);
     engine.Register(b);
     behaviours_.push_back(std::move(behaviour));
+    ForgetLookups();
     if (!started_ || tornDown_ || !ActiveInHierarchy()) return;
     const ObjectId id = b->Id();
     b->created_ = true;

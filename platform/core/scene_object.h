@@ -3,6 +3,9 @@
 // Look-ups that walk the hierarchy go in hierarchy order: the object before its children,
 // children in sibling order, depth first. Without includeInactive they skip objects that are not
 // active in the hierarchy (disabled behaviours on active objects are still found).
+// GetBehaviour<T> remembers its answer per type (found or not) until the object's behaviours
+// change, so asking every frame costs a short scan of pointers, not a type check per behaviour.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +16,13 @@
 namespace pf {
 
 struct Scene;
+
+// Type checks made by behaviour look-ups so far: tests read it to show how a piece of work grows
+// with the number of behaviours.
+inline uint64_t g_behaviourTypeChecks = 0;
+// One address per type, naming it in an object's look-up cache.
+template <class T>
+inline constexpr char kLookupKey = 0;
 
 class SceneObject : public Object {
 public:
@@ -54,9 +64,14 @@ public:
 
     template <class T>
     T* GetBehaviour() const {
+        const void* key = &kLookupKey<T>;
+        for (const CachedLookup& cached : lookups_)
+            if (cached.type == key) return static_cast<T*>(cached.found);
+        T* found = nullptr;
         for (const auto& b : behaviours_)
-            if (auto* t = Live<T>(b.get())) return t;
-        return nullptr;
+            if ((found = Live<T>(b.get()))) break;
+        lookups_.push_back({key, const_cast<void*>(static_cast<const void*>(found))});
+        return found;
     }
     template <class T>
     std::vector<T*> GetBehaviours() const {
@@ -99,6 +114,7 @@ public:
     // The behaviour as a T, or none when it is not one or is torn down.
     template <class T>
     static T* Live(Behaviour* b) {
+        ++g_behaviourTypeChecks;
         return b->tornDown_ ? nullptr : dynamic_cast<T*>(b);
     }
 
@@ -119,10 +135,19 @@ private:
     friend class Lifecycle;
 
     void Attach(std::unique_ptr<Behaviour> behaviour);
+    // The behaviours changed (one added, removed or torn down): remembered look-ups are void.
+    void ForgetLookups() { lookups_.clear(); }
+
+    struct CachedLookup {
+        const void* type;
+        void* found;  // a T*, or none
+    };
 
     std::string name_;
     Transform transform_;
     std::vector<std::unique_ptr<Behaviour>> behaviours_;
+    mutable std::vector<CachedLookup> lookups_;
+    uint32_t hierarchyIndex_ = 0;  // place in the engine's hierarchy order, see Engine::HierarchyIndex
     Scene* scene_ = nullptr;
     bool activeSelf_ = true;
     bool notSaved_ = false;

@@ -4,6 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/core/engine.h"
 #include "platform/core/lifecycle.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
@@ -11,30 +12,68 @@
 
 namespace pf {
 
+void Transform::MarkSubtreeStale() {
+    stale_ = true;
+    inverseStale_ = true;
+    for (Transform* child : children_)
+        if (!child->stale_) child->MarkSubtreeStale();
+}
+
+void Transform::Refresh() const {
+    if (!stale_) return;
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                            glm::scale(glm::mat4(1.0f), localScale_);
+    if (parent_) {
+        parent_->Refresh();
+        localToWorld_ = parent_->localToWorld_ * local;
+        worldRotation_ = parent_->worldRotation_ * localRotation_;
+        lossyScale_ = parent_->lossyScale_ * localScale_;
+    } else {
+        localToWorld_ = local;
+        worldRotation_ = localRotation_;
+        lossyScale_ = localScale_;
+    }
+    stale_ = false;
+    inverseStale_ = true;
+}
+
 glm::mat4 Transform::LocalToWorld() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1.0f), localScale_);
-    return parent_ ? parent_->LocalToWorld() * local : local;
+    Refresh();
+    return localToWorld_;
 }
 
 Vec3 Transform::Position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
 
 void Transform::SetPosition(const Vec3& world) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    SetLocalPosition(parent_ ? parent_->InverseTransformPoint(world) : world);
 }
 
-Quat Transform::Rotation() const { return parent_ ? parent_->Rotation() * localRotation_ : localRotation_; }
+Quat Transform::Rotation() const {
+    Refresh();
+    return worldRotation_;
+}
 
 void Transform::SetRotation(const Quat& world) {
-    localRotation_ = parent_ ? glm::inverse(parent_->Rotation()) * world : world;
+    SetLocalRotation(parent_ ? glm::inverse(parent_->Rotation()) * world : world);
 }
 
-Vec3 Transform::LossyScale() const { return parent_ ? parent_->LossyScale() * localScale_ : localScale_; }
+Vec3 Transform::LossyScale() const {
+    Refresh();
+    return lossyScale_;
+}
 
-Vec3 Transform::TransformPoint(const Vec3& local) const { return Vec3(LocalToWorld() * glm::vec4(local, 1.0f)); }
+Vec3 Transform::TransformPoint(const Vec3& local) const {
+    Refresh();
+    return Vec3(localToWorld_ * glm::vec4(local, 1.0f));
+}
 
 Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
-    return Vec3(glm::inverse(LocalToWorld()) * glm::vec4(world, 1.0f));
+    Refresh();
+    if (inverseStale_) {
+        worldToLocal_ = glm::inverse(localToWorld_);
+        inverseStale_ = false;
+    }
+    return Vec3(worldToLocal_ * glm::vec4(world, 1.0f));
 }
 
 bool Transform::IsChildOf(const Transform& ancestor) const {
@@ -61,6 +100,8 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     auto& old = Siblings();
     old.erase(std::remove(old.begin(), old.end(), this), old.end());
     parent_ = parent;
+    MarkStale();
+    Engine::Current().HierarchyChanged();
     Scene* scene = parent ? parent->owner_->scene_ : owner_->scene_;
     Siblings().push_back(this);
     if (scene != owner_->scene_) {
@@ -72,7 +113,9 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
         const Vec3 parentScale = parent ? parent->LossyScale() : Vec3(1.0f);
-        for (int i = 0; i < 3; ++i) localScale_[i] = parentScale[i] != 0.0f ? worldScale[i] / parentScale[i] : worldScale[i];
+        Vec3 scale;
+        for (int i = 0; i < 3; ++i) scale[i] = parentScale[i] != 0.0f ? worldScale[i] / parentScale[i] : worldScale[i];
+        SetLocalScale(scale);
     }
 
     const bool nowActive = owner_->ActiveInHierarchy();
@@ -110,6 +153,7 @@ void Transform::SetSiblingIndex(int index) {
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, this);
+    Engine::Current().HierarchyChanged();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(Siblings().size())); }

@@ -1,8 +1,12 @@
 #pragma once
 // Transforms: where a scene object is, relative to its parent.
-// A transform keeps its local position, rotation and scale; world values are composed on demand
-// up the parent chain (2D scenes are shallow, so no cache is kept). Children are kept in sibling
-// order; a root's siblings are the other roots of its scene.
+// A transform keeps its local position, rotation and scale. World values (the local-to-world
+// matrix, its inverse, the world rotation and scale) are cached and composed again only when
+// asked for after the transform's own local values or its parent chain changed: every change of
+// local values or of the parent marks the transform and its descendants stale (stopping at one
+// already stale, whose descendants are stale too), so a query costs one look at a flag in the
+// steady state. Children are kept in sibling order; a root's siblings are the other roots of its
+// scene.
 #include <string_view>
 #include <vector>
 
@@ -25,11 +29,20 @@ public:
 
     // Local values, relative to the parent.
     const Vec3& LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(const Vec3& p) { localPosition_ = p; }
+    void SetLocalPosition(const Vec3& p) {
+        localPosition_ = p;
+        MarkStale();
+    }
     const Quat& LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(const Quat& q) { localRotation_ = q; }
+    void SetLocalRotation(const Quat& q) {
+        localRotation_ = q;
+        MarkStale();
+    }
     const Vec3& LocalScale() const { return localScale_; }
-    void SetLocalScale(const Vec3& s) { localScale_ = s; }
+    void SetLocalScale(const Vec3& s) {
+        localScale_ = s;
+        MarkStale();
+    }
 
     // World values.
     Vec3 Position() const;
@@ -64,6 +77,13 @@ private:
     friend class SceneObject;
     friend class Engine;
     std::vector<Transform*>& Siblings() const;
+    // This transform's world values, and those of every descendant, must be composed again.
+    void MarkStale() {
+        if (!stale_) MarkSubtreeStale();
+    }
+    void MarkSubtreeStale();
+    // Composes the cached world values when stale (the parent's first).
+    void Refresh() const;
 
     SceneObject* owner_;
     Vec3 localPosition_{0.0f};
@@ -71,6 +91,14 @@ private:
     Vec3 localScale_{1.0f};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+
+    // The cache of world values; `stale_` set means none of it is valid.
+    mutable bool stale_ = true;
+    mutable bool inverseStale_ = true;
+    mutable glm::mat4 localToWorld_{1.0f};
+    mutable glm::mat4 worldToLocal_{1.0f};
+    mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable Vec3 lossyScale_{1.0f};
 };
 
 }  // namespace pf

@@ -121,6 +121,10 @@ void AddLight(LightingItem& lighting, const Light2D& light) {
 
 }  // namespace
 
+int DrawListBuilder::ClassifyRenderer(const Behaviour& behaviour) {
+    return KindIndex<SpriteRenderer, LineRenderer, ParticleEffect, Light2D>(behaviour);
+}
+
 void DrawListBuilder::Draw() {
     Engine& engine = Engine::Current();
     list_.Clear();
@@ -135,19 +139,13 @@ void DrawListBuilder::Draw() {
         list_.camera.viewProjection = camera->ViewProjection();
     }
 
-    for (Scene* scene : engine.LoadedScenes()) {
-        for (size_t i = 0; i < scene->roots.size(); ++i) {
-            scene->roots[i]->Owner().Walk(false, [&](const SceneObject& object) {
-                for (const auto& owned : object.Behaviours()) {
-                    const Behaviour* b = owned.get();
-                    if (!b->IsActiveAndEnabled()) continue;
-                    if (auto* sprite = dynamic_cast<const SpriteRenderer*>(b)) AddSprite(*this, list_, *sprite);
-                    else if (auto* line = dynamic_cast<const LineRenderer*>(b)) AddLine(list_, *line);
-                    else if (auto* effect = dynamic_cast<const ParticleEffect*>(b)) AddParticles(list_, *effect);
-                    else if (auto* light = dynamic_cast<const Light2D*>(b)) AddLight(list_.lighting, *light);
-                }
-                return true;
-            });
+    for (const EnabledList::Entry& entry : renderers_.InHierarchyOrder()) {
+        switch (entry.kind) {
+            case kSprite: AddSprite(*this, list_, entry.As<SpriteRenderer>()); break;
+            case kLine: AddLine(list_, entry.As<LineRenderer>()); break;
+            case kParticles: AddParticles(list_, entry.As<ParticleEffect>()); break;
+            case kLight: AddLight(list_.lighting, entry.As<Light2D>()); break;
+            default: break;
         }
     }
     // Plain sorts with explicit tie-breaks: a stable sort would allocate every frame.
@@ -167,7 +165,7 @@ void DrawListBuilder::Draw() {
     for (int token : passTokens_) {
         auto it = std::find_if(passes_.begin(), passes_.end(), [token](const PassEntry& p) { return p.token == token; });
         if (it == passes_.end()) continue;
-        UiPass pass = it->pass;
+        UiPass pass = it->pass;  // the pass may remove itself while it runs
         pass(list_);
     }
 }

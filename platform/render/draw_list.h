@@ -2,7 +2,8 @@
 // The frame's draw list: everything one frame shows, as plain data.
 // DrawListBuilder (an engine system, order 900) rebuilds it in every Draw phase, headless runs
 // included, from the enabled cameras, sprites, lines, particle effects and 2D lights of the loaded
-// scenes, then lets the registered UI passes add the UI layer. A renderer (GL on desktop and web,
+// scenes (kept in a list as they are enabled and disabled, read in hierarchy order, so building
+// neither searches the scene nor checks types), then lets the registered UI passes add the UI layer. A renderer (GL on desktop and web,
 // none headless) draws it after the frame: world items in `worldOrder`, then the light map
 // multiply, then the UI layer in push order, unlit.
 #include <cstdint>
@@ -14,6 +15,7 @@
 
 #include <glm/mat4x4.hpp>
 
+#include "platform/core/enabled_list.h"
 #include "platform/core/engine.h"
 #include "platform/io/serialize_fwd.h"
 #include "platform/math/color.h"
@@ -218,7 +220,12 @@ private:
         UiPass pass;
     };
 
+    // The kinds of renderers_, in the order ClassifyRenderer gives them.
+    enum RendererKind : int { kSprite, kLine, kParticles, kLight };
+    static int ClassifyRenderer(const Behaviour& behaviour);
+
     DrawList list_;
+    EnabledList renderers_{&ClassifyRenderer};
     std::vector<PassEntry> passes_;
     bool passesSorted_ = true;
     std::vector<int> passTokens_;

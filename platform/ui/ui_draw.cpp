@@ -1,5 +1,10 @@
 // The UI layer of the draw list: every shown graphic of the UI trees, back to front.
+// The UI trees come flattened in drawing order (ui_tree.h); what each object draws comes from the
+// UI system's list of enabled drawables, in hierarchy order, where an object's drawables sit
+// together in the order they were added: a binary search finds them, so painting an object costs
+// nothing per behaviour it carries that draws nothing, and no type is checked per frame.
 #include <algorithm>
+#include <span>
 
 #include "platform/render/draw_list.h"
 #include "platform/ui/canvas.h"
@@ -31,28 +36,36 @@ struct UiPainter {
     float scale;
     std::vector<ObjectId>& hiddenCheckmarks;
 
-    void Paint(const UiNode& node) {
+    void Paint(const UiNode& node, std::span<const EnabledList::Entry> drawables) {
         const SceneObject& object = *node.object;
         const Rect clip = node.clipped ? node.clip : Rect{};
-        for (const auto& b : object.Behaviours()) {
-            if (!b->Enabled()) continue;
-            if (const auto* toggle = dynamic_cast<const Toggle*>(b.get()); toggle && !toggle->isOn && toggle->checkmark)
-                hiddenCheckmarks.push_back(toggle->checkmark.Id());
-            if (std::find(hiddenCheckmarks.begin(), hiddenCheckmarks.end(), b->Id()) != hiddenCheckmarks.end()) continue;
-            if (const auto* image = dynamic_cast<const Image*>(b.get())) {
+        for (const EnabledList::Entry& entry : drawables) {
+            const Behaviour* b = entry.behaviour;
+            if (entry.kind == UiSystem::kToggle) {
+                const auto& toggle = entry.As<Toggle>();
+                if (!toggle.isOn && toggle.checkmark) hiddenCheckmarks.push_back(toggle.checkmark.Id());
+                continue;
+            }
+            if (!hiddenCheckmarks.empty() &&
+                std::find(hiddenCheckmarks.begin(), hiddenCheckmarks.end(), b->Id()) != hiddenCheckmarks.end())
+                continue;
+            if (entry.kind == UiSystem::kImage) {
+                const auto& image = entry.As<Image>();
                 UiRect item;
-                item.rect = FilledRect(node.rect, image->fillAmount, image->fillDirection);
-                item.color = Faded(Tinted(image->color, object), node.groups.alpha);
-                item.shape = image->shape;
-                if (image->shape == Shape::Texture && !image->sprite.empty())
-                    item.texture = builder.InternTexture(image->sprite);
-                item.cornerRadius = image->cornerRadius * scale;
+                item.rect = FilledRect(node.rect, image.fillAmount, image.fillDirection);
+                item.color = Faded(Tinted(image.color, object), node.groups.alpha);
+                item.shape = image.shape;
+                if (image.shape == Shape::Texture && !image.sprite.empty())
+                    item.texture = builder.InternTexture(image.sprite);
+                item.cornerRadius = image.cornerRadius * scale;
                 item.clip = clip;
                 if (item.color.a > 0.0f) list.AddUiRect(item);
-            } else if (const auto* label = dynamic_cast<const TextBase*>(b.get())) {
-                AddText(node, clip, label->text, label->fontSize, label->color, label->alignH, label->alignV, label->wrap);
-            } else if (const auto* field = dynamic_cast<const InputField*>(b.get())) {
-                AddText(node, clip, field->text, field->fontSize, field->textColor, TextAlignH::Left, TextAlignV::Middle,
+            } else if (entry.kind == UiSystem::kText) {
+                const auto& label = entry.As<TextBase>();
+                AddText(node, clip, label.text, label.fontSize, label.color, label.alignH, label.alignV, label.wrap);
+            } else if (entry.kind == UiSystem::kInputField) {
+                const auto& field = entry.As<InputField>();
+                AddText(node, clip, field.text, field.fontSize, field.textColor, TextAlignH::Left, TextAlignV::Middle,
                         false);
             }
         }
@@ -80,10 +93,18 @@ void UiSystem::BuildDrawList(DrawList& list) {
     CollectUiNodes(nodes_);
     hiddenCheckmarks_.clear();
     UiPainter painter{list, engine.System<DrawListBuilder>(), CanvasScale(engine.Display()), hiddenCheckmarks_};
+    const std::vector<EnabledList::Entry>& drawables = drawables_.InHierarchyOrder();
     for (const UiNode& node : nodes_) {
         if (node.groups.alpha <= 0.0f) continue;
         if (node.clipped && (node.clip.width <= 0.0f || node.clip.height <= 0.0f)) continue;
-        painter.Paint(node);
+        const uint32_t place = engine.HierarchyIndex(*node.object);
+        const auto first = std::lower_bound(drawables.begin(), drawables.end(), place,
+                                            [&engine](const EnabledList::Entry& e, uint32_t at) {
+                                                return engine.HierarchyIndex(e.behaviour->Owner()) < at;
+                                            });
+        auto last = first;
+        while (last != drawables.end() && &last->behaviour->Owner() == node.object) ++last;
+        painter.Paint(node, std::span<const EnabledList::Entry>(first, last));
     }
     nodes_.clear();  // the nodes point into the scene, which changes before the next frame
 }

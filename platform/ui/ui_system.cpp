@@ -79,6 +79,11 @@ DEEPLINE_REGISTER_BEHAVIOUR(Slider);
 DEEPLINE_REGISTER_BEHAVIOUR(InputField);
 DEEPLINE_REGISTER_BEHAVIOUR(ScrollView);
 
+int UiSystem::ClassifyCanvas(const Behaviour& behaviour) { return KindIndex<UiCanvas>(behaviour); }
+int UiSystem::ClassifyDrawable(const Behaviour& behaviour) {
+    return KindIndex<Toggle, Image, TextBase, InputField>(behaviour);
+}
+
 UiSystem::UiSystem() {
     Engine::Current().System<DrawListBuilder>().AddUiPass([this](DrawList& list) { BuildDrawList(list); });
 }

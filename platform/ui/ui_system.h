@@ -9,6 +9,7 @@
 // as the press, that control is clicked once. A cancelled touch makes no click.
 #include <vector>
 
+#include "platform/core/enabled_list.h"
 #include "platform/core/engine.h"
 #include "platform/core/object.h"
 #include "platform/math/vector.h"
@@ -36,6 +37,12 @@ public:
     // Adds the UI layer to a draw list (the draw-list builder calls this).
     void BuildDrawList(DrawList& list);
 
+    // The enabled canvases, and what the UI layer draws (with the toggles that hide check marks),
+    // kept as they are enabled and disabled; in hierarchy order.
+    const std::vector<EnabledList::Entry>& EnabledCanvases() { return canvases_.InHierarchyOrder(); }
+    // The kinds of drawables, in the order ClassifyDrawable gives them.
+    enum DrawableKind : int { kToggle, kImage, kText, kInputField };
+
 private:
     struct Press {
         int pointerId = 0;
@@ -50,6 +57,11 @@ private:
     void Hold(Press& press, Vec2 position);
     void End(Press& press, Vec2 position, bool cancelled);
 
+    static int ClassifyCanvas(const Behaviour& behaviour);
+    static int ClassifyDrawable(const Behaviour& behaviour);
+
+    EnabledList canvases_{&ClassifyCanvas};
+    EnabledList drawables_{&ClassifyDrawable};
     std::vector<Press> presses_;
     std::vector<UiNode> nodes_;
     std::vector<ObjectId> hiddenCheckmarks_;  // kept between frames so drawing does not allocate

@@ -7,6 +7,7 @@
 #include "platform/ui/layout_rect.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/slider.h"
+#include "platform/ui/ui_system.h"
 
 namespace pf {
 
@@ -54,10 +55,13 @@ struct Collector {
 void CollectUiNodes(std::vector<UiNode>& out) {
     out.clear();
     Engine& engine = Engine::Current();
+    UiSystem* ui = engine.FindSystem<UiSystem>();  // made by the first canvas enabled
+    if (!ui) return;
     // Kept between calls so that collecting every frame does not allocate.
     static std::vector<UiCanvas*> canvases;
-    engine.FindObjectsOfType(canvases);
-    std::erase_if(canvases, [](const UiCanvas* c) { return !c->Enabled(); });
+    canvases.clear();
+    for (const EnabledList::Entry& entry : ui->EnabledCanvases())
+        canvases.push_back(&entry.As<UiCanvas>());
     // Insertion sort: stable like the hierarchy order it starts from, and without the buffer a
     // library stable sort allocates. There are only a handful of canvases.
     for (size_t i = 1; i < canvases.size(); ++i)

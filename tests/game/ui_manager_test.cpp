@@ -163,10 +163,12 @@ TEST_F(UIManagerTest, CreationFailuresWarnAndGiveNone) {
 
 TEST_F(UIManagerTest, ATemplateWhoseRootDestroysItselfWhileCreatedWarnsAsOneWithoutAPanel) {
     // A second manager on the panel's root removes its own object as soon as it is created.
-    pf::TemplateRef selfDestroying = PanelTemplate("Doomed");
-    selfDestroying->root.behaviours.insert(selfDestroying->root.behaviours.begin(),
-                                           pf::MakeBehaviourRecipe<UIManager>("UIManager"));
-    manager->panelTemplates.push_back(selfDestroying);
+    auto doomed = std::make_shared<pf::Template>();
+    doomed->root.name = "Doomed";
+    doomed->root.behaviours.push_back(pf::MakeBehaviourRecipe<UIManager>("UIManager"));
+    doomed->root.behaviours.push_back(pf::MakeBehaviourRecipe<pf::LayoutRect>("LayoutRect"));
+    doomed->root.behaviours.push_back(pf::MakeBehaviourRecipe<BasePanel>("BasePanel"));
+    manager->panelTemplates.push_back(doomed);
     engine.Frame(0.0f);
     log.Clear();
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "core_test_support.h"
@@ -123,6 +126,46 @@ TEST(TransformTest, WorldPointInAnotherTransformsSpaceAndRotatedVectors) {
     const Vec3 r = RotateVector(t.Rotation(), {1, 0, 0});
     EXPECT_NEAR(r.x, 0.0f, 1e-5f);
     EXPECT_NEAR(r.y, 1.0f, 1e-5f);
+}
+
+TEST(TransformTest, WorldValuesReadEarlierFollowEveryChangeUpTheChain) {
+    Engine engine;
+    Transform& top = engine.CreateObject("top")->GetTransform();
+    Transform& mid = engine.CreateObject("mid", &top)->GetTransform();
+    Transform& leaf = engine.CreateObject("leaf", &mid)->GetTransform();
+    Transform& other = engine.CreateObject("other")->GetTransform();
+    leaf.SetLocalPosition({1, 0, 0});
+    other.SetLocalPosition({0, 100, 0});
+    // Each change comes after the world values were read (and so remembered) once more.
+    struct Step {
+        const char* change;
+        std::function<void()> apply;
+        Vec3 position;
+        Vec3 scale;
+    };
+    const std::vector<Step> steps = {
+        {"top moves", [&] { top.SetLocalPosition({10, 0, 0}); }, {11, 0, 0}, {1, 1, 1}},
+        {"mid scales", [&] { mid.SetLocalScale({2, 2, 1}); }, {12, 0, 0}, {2, 2, 1}},
+        {"top turns", [&] { top.SetLocalRotation(glm::angleAxis(glm::radians(90.0f), Vec3(0, 0, 1))); }, {10, 2, 0}, {2, 2, 1}},
+        {"mid placed in the world", [&] { mid.SetPosition({0, 0, 0}); }, {0, 2, 0}, {2, 2, 1}},
+        {"mid moves under other, keeping its world place", [&] { mid.SetParent(&other, true); }, {0, 2, 0}, {2, 2, 1}},
+        {"other moves", [&] { other.SetPosition({0, 50, 0}); }, {0, -48, 0}, {2, 2, 1}},
+        {"leaf turns the world way", [&] { leaf.SetRotation(Quat(1, 0, 0, 0)); }, {0, -48, 0}, {2, 2, 1}},
+        {"mid goes to the top of its scene, keeping its local values",
+         [&] { mid.SetParent(nullptr, false); }, {0, -98, 0}, {2, 2, 1}},
+    };
+    for (const Step& step : steps) {
+        (void)leaf.Position();
+        (void)leaf.LossyScale();
+        step.apply();
+        const Vec3 at = leaf.Position();
+        EXPECT_NEAR(at.x, step.position.x, 1e-4f) << step.change;
+        EXPECT_NEAR(at.y, step.position.y, 1e-4f) << step.change;
+        EXPECT_EQ(leaf.LossyScale(), step.scale) << step.change;
+        const Vec3 back = leaf.InverseTransformPoint(leaf.TransformPoint({3, 4, 0}));
+        EXPECT_NEAR(back.x, 3.0f, 1e-4f) << step.change;
+        EXPECT_NEAR(back.y, 4.0f, 1e-4f) << step.change;
+    }
 }
 
 TEST(TransformTest, ParentingUnderAnInactiveParentDisablesAndBack) {

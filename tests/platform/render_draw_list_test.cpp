@@ -56,6 +56,32 @@ TEST_F(DrawListTest, WorldItemsGoBackToFrontBySortingOrderThenHierarchyOrder) {
     EXPECT_EQ(Orders(), (std::vector<int>{0, 0, 10})) << "disabled and inactive items are not drawn";
 }
 
+TEST_F(DrawListTest, HierarchyOrderHoldsWhateverOrderItemsWereEnabledOrMovedIn) {
+    SpriteRenderer* first = AddSprite("first", 0);
+    SpriteRenderer* second = AddSprite("second", 0);
+    SpriteRenderer* third = AddSprite("third", 0);
+    first->color.g = 1;
+    second->color.g = 2;
+    third->color.g = 3;
+    auto greens = [this] {
+        std::vector<int> out;
+        const DrawList& list = Build();
+        for (const WorldItemRef& ref : list.worldOrder) out.push_back(static_cast<int>(list.sprites[ref.index].color.g));
+        return out;
+    };
+    EXPECT_EQ(greens(), (std::vector<int>{1, 2, 3}));
+    first->SetEnabled(false);
+    EXPECT_EQ(greens(), (std::vector<int>{2, 3}));
+    first->SetEnabled(true);  // enabled last, still first in the hierarchy
+    EXPECT_EQ(greens(), (std::vector<int>{1, 2, 3}));
+    third->GetTransform().SetAsFirstSibling();
+    EXPECT_EQ(greens(), (std::vector<int>{3, 1, 2}));
+    second->GetTransform().SetParent(&third->GetTransform());
+    EXPECT_EQ(greens(), (std::vector<int>{3, 2, 1}));
+    engine.DestroyNow(&third->Owner());
+    EXPECT_EQ(greens(), (std::vector<int>{1}));
+}
+
 TEST_F(DrawListTest, CarriesTransformsCameraLightsAndTextures) {
     SpriteRenderer* s = AddSprite("fish", 0);
     s->GetTransform().SetPosition(Vec3(3, 4, 0));

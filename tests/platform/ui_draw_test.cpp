@@ -116,5 +116,19 @@ TEST_F(UiDrawTest, ASliderFillFollowsTheValueAndACheckmarkShowsOnlyWhenOn) {
     EXPECT_EQ(2u, Frame().uiRects.size());
 }
 
+TEST_F(UiDrawTest, AWarmFrameChecksNoBehaviourTypesHoweverManyImagesAnObjectCarries) {
+    // Work that looked up a behaviour by type once per behaviour of the object grew with the
+    // square of the count: 400 images made 160,000 type checks every frame.
+    constexpr int kImages = 400;
+    SceneObject* o = MakeRect(engine, "Crowd", canvas, {360, 640}, {100, 100});
+    for (int i = 0; i < kImages; ++i) o->AddBehaviour<Image>();
+    o->AddBehaviour<Button>();
+    Frame();
+    const uint64_t before = g_behaviourTypeChecks;
+    const DrawList& list = Frame();
+    EXPECT_EQ(g_behaviourTypeChecks - before, 0u);
+    EXPECT_EQ(list.uiRects.size(), static_cast<size_t>(kImages));
+}
+
 }  // namespace
 }  // namespace pf
