@@ -171,6 +171,17 @@ private:
     std::string error_;
 };
 
+// The log as a headless run at the default level keeps it: warnings and errors only, so the
+// info lines a frame logs cost what they cost the game, nothing more.
+struct WarningsKept : pf::LogSink {
+    WarningsKept() { pf::AddLogSink(this); }
+    ~WarningsKept() override { pf::RemoveLogSink(this); }
+    void Write(pf::LogLevel level, std::string_view message) override {
+        if (level >= pf::LogLevel::Warning) lines.emplace_back(message);
+    }
+    std::vector<std::string> lines;
+};
+
 // This thread's processor time: on a machine busy with other work a frame's wall time says more
 // about the neighbours than about the frame.
 double ThreadMicros() {
@@ -180,12 +191,11 @@ double ThreadMicros() {
 }
 
 void RunDive(benchmark::State& state, const DiveCase& diveCase) {
-    pf::LogCapture quiet;  // the game's own log lines stay out of the report
+    WarningsKept warnings;
     DiveGame game(diveCase);
     if (!game.StartDive()) {
         std::string why = game.Error();
-        for (const pf::LogCapture::Line& line : quiet.lines)
-            if (line.level >= pf::LogLevel::Warning) why += "; log: " + line.message;
+        for (const std::string& line : warnings.lines) why += "; log: " + line;
         state.SkipWithError(why.c_str());
         return;
     }

@@ -164,8 +164,10 @@ std::optional<Item> ParseItem(std::string_view inside) {
 }  // namespace
 
 std::string FormatArgs(std::string_view fmt, std::span<const FormatArg> args) {
+    // No room reserved beyond the format's own length: a short result then stays inside the
+    // string itself, so a HUD text formatted every frame does not allocate.
     std::string out;
-    out.reserve(fmt.size() + 16);
+    out.reserve(fmt.size());
     size_t i = 0;
     while (i < fmt.size()) {
         const char c = fmt[i];

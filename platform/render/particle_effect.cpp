@@ -28,6 +28,8 @@ void ParticleEffect::OnEnable() {
 void ParticleEffect::OnTick() { Simulate(Engine::Current().Clock().deltaTime); }
 
 void ParticleEffect::Play() {
+    // Room for the most particles at once, so emitting during play never grows the list.
+    particles_.reserve(static_cast<size_t>(std::clamp(maxParticles, 0, 4096)));
     playing_ = true;
     cycleTime_ = 0.0f;
     emitDebt_ = 0.0f;
