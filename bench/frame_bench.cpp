@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <ctime>
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
