@@ -212,13 +212,13 @@ void FishManager::CollectIdleCandidates(const FishRarity* rarity, std::vector<si
         const FishQueue& queue = fishPool[i].queue;
         if (queue.Empty()) continue;
         const Fish* front = queue.Front().Get();
-        if (front && (!rarity || front->Rarity() == *rarity)) output.push_back(i);
+        if (!rarity || (front && front->Rarity() == *rarity)) output.push_back(i);
     }
 }
 
 void FishManager::SpawnFromQueue(size_t entryIndex) {
-    Fish* fish = fishPool[entryIndex].queue.PopFront().Get();
-    if (fish) SpawnFish(fish);
+    // A destroyed front (possible only among any-rarity candidates) is dropped without a spawn.
+    if (Fish* fish = fishPool[entryIndex].queue.PopFront().Get()) SpawnFish(fish);
 }
 
 void FishManager::SpawnNewFishOf(const std::vector<size_t>& entryIndices) {

@@ -117,7 +117,8 @@ private:
     FishRarity PickRarityByWeightFromAvailable();
     int32_t GetRarityWeight(FishRarity rarity) const;
     void CollectTemplatesByRarity(FishRarity rarity, std::vector<size_t>& output) const;
-    // Entries whose queue has an existing front fish, of `rarity` or (without one) of any rarity.
+    // Entries whose queue has an existing front fish of `rarity`; without a rarity, every entry
+    // whose queue is not empty.
     void CollectIdleCandidates(const FishRarity* rarity, std::vector<size_t>& output) const;
     pf::Transform* GetRandomSeaChunk() const;
     pf::Vec3 GetSpawnLocalPosition(pf::Transform* chunk) const;
