@@ -238,12 +238,12 @@ void HookFish::OnReachSurface() {
         Fish* fish = handle.Get();
         if (!fish) continue;
         const std::string name = fish->FishName();
-        int32_t price = fish->FishPrice();
+        // The price the game manager has just paid: a surfacing step that pools the fish puts
+        // a big fish's raised price back to its base, and the line must show what was paid.
+        const int32_t price = fish->FishPrice();
         fish->NotifyReleased(this);
         if ((fish = handle.Get()))
             if (auto* module = fish->GetModule<FishHookModule>()) module->OnSurface(this);
-        // A surfacing module may change the price; one that destroyed its fish left the last one.
-        if ((fish = handle.Get())) price = fish->FishPrice();
         pf::LogInfo(pf::Format("[HookFish] 成功捕获鱼 '{0}' 价格={1}", name, price), this);
     }
 }

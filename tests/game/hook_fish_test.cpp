@@ -226,6 +226,18 @@ TEST_F(HookFishTest, AtTheSurfaceEachFishIsReleasedThenLandedInHookOrderAndTheCa
     EXPECT_EQ(pf::Tweens().ActiveCount(), 0u);
 }
 
+TEST_F(HookFishTest, TheLandingLineShowsThePricePaidEvenWhenTheSurfaceStepPutsTheBasePriceBack) {
+    StartDive();
+    Fish* fish = MakeFish("Big");
+    fish->SetFishPrice(18);  // raised by its size, as a big fish is while out of the pool
+    ModuleOf(fish)->OnFishSurface.Subscribe([fish](HookFish*) { fish->SetFishPrice(10); });
+    Touch(fish);
+    log.Clear();
+    Released();
+    ASSERT_GT(FramesUntilState(State::Idle, std::nullopt), 0);
+    EXPECT_EQ(log.Count("[HookFish] 成功捕获鱼 'Big' 价格=18"), 1);
+}
+
 TEST_F(HookFishTest, ReleasingLetsEveryFishGoBackToSwimmingOnTheSpawnersActiveList) {
     AddSpawner();
     Fish* a = MakeFish("A");
