@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Script/Fish/Fish.h"
 #include "Script/Fish/FloatDistanceTracker.h"
 #include "Script/Fish/Modules/FishFloatBonusModule.h"
 #include "hook_scene.h"
