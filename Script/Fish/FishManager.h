@@ -4,8 +4,12 @@
 // rarity (or makes one when all are out), parents it to a random chunk of the looping sea and
 // places it in the spawn rectangle away from the hook. Each frame, free fish past the left bound
 // go back to the pool. Hooked-fish bonuses stretch or shorten the interval through multipliers.
+// Every walk over the pool goes in template order (first appearance in fishTemplates). The queues
+// reuse their storage and the spawn step's candidate lists are kept as members, so a warm frame
+// does not allocate.
+#include <cstddef>
 #include <cstdint>
-#include <deque>
+#include <utility>
 #include <vector>
 
 #include "platform/core/behaviour.h"
@@ -64,6 +68,9 @@ public:
     void RemoveSpawnSpeedMultiplier(float multiplier);
     void ClearAllSpawnMultipliers();
     void SetSpawnInterval(float value);
+    // Puts a fish let go without landing back on the active list, so it is recycled like any free
+    // fish; nothing when it is gone, pooled or already listed.
+    void AddActiveFish(Fish* fish);
 
 protected:
     void OnCreate() override;
@@ -72,7 +79,68 @@ protected:
 
 private:
     friend struct FishManagerTestAccess;
-    // (private steps and state: the implementer's)
+
+    // A first-in-first-out queue of idle fish that reuses its storage: popping moves a head index,
+    // and the consumed front is dropped in place once it is half the storage.
+    class FishQueue {
+    public:
+        bool Empty() const { return head == items.size(); }
+        size_t Size() const { return items.size() - head; }
+        const pf::Handle<Fish>& Front() const { return items[head]; }
+        const pf::Handle<Fish>& At(size_t i) const { return items[head + i]; }
+        pf::Handle<Fish> PopFront();
+        void PushBack(pf::Handle<Fish> fish);
+
+    private:
+        std::vector<pf::Handle<Fish>> items;
+        size_t head = 0;
+    };
+
+    // One pool entry per template, in the order of first appearance in fishTemplates.
+    struct PoolEntry {
+        pf::TemplateRef tmpl;
+        bool hasFish = false;  // the template's root carries a Fish
+        FishRarity rarity{};   // that Fish's rarity
+        FishQueue queue;
+    };
+
+    void ResolveLoopSea();
+    void ResolveHookController();
+    void InitializePool();
+    PoolEntry* FindEntry(const pf::Template* tmpl);
+    Fish* CreateFish(const pf::TemplateRef& tmpl);
+    void TrySpawnFish();
+    void SpawnFromQueue(size_t entryIndex);
+    void SpawnNewFishOf(const std::vector<size_t>& entryIndices);
+    void SpawnFish(Fish* fish);
+    FishRarity PickRarityByWeight() const;
+    FishRarity PickRarityByWeightFromAvailable();
+    int32_t GetRarityWeight(FishRarity rarity) const;
+    void CollectTemplatesByRarity(FishRarity rarity, std::vector<size_t>& output) const;
+    // Entries whose queue has an existing front fish, of `rarity` or (without one) of any rarity.
+    void CollectIdleCandidates(const FishRarity* rarity, std::vector<size_t>& output) const;
+    pf::Transform* GetRandomSeaChunk() const;
+    pf::Vec3 GetSpawnLocalPosition(pf::Transform* chunk) const;
+    pf::Vec3 RandomPointInSpawnBounds() const;
+    void CheckFishBounds();
+    void RecalculateSpawnInterval();
+    void ReturnAllFishToPool();
+    pf::Transform* PoolTransform() const;
+
+    static pf::Handle<FishManager> s_Instance;
+
+    std::vector<PoolEntry> fishPool;
+    std::vector<pf::Handle<Fish>> activeFishes;
+    bool isGameActive = false;
+    float spawnTimer = 0.0f;
+    float baseSpawnInterval = 0.1f;
+    std::vector<float> spawnSpeedMultipliers;
+    int32_t extraMaxActiveFishBonus = 0;
+
+    // Scratch lists of the spawn step, kept so a warm frame does not allocate.
+    std::vector<size_t> candidateEntries;
+    std::vector<size_t> templatesOfRarity;
+    std::vector<std::pair<FishRarity, int32_t>> availableRarities;
 };
 
 }  // namespace deepline

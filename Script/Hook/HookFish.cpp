@@ -1,0 +1,262 @@
+// The hooked-fish carrier: which fish hang on the hook, in what order, where each one sits in the
+// column, and what becomes of them at the limit and at the surface.
+//
+//   trigger entry   only while diving or returning, only a free fish out of the pool, once:
+//                   append, tell the fish, detach it from its chunk, take it off the spawner's
+//                   active list, keep the limit (oldest first), restack, report the catch, log
+//   every step      each live hooked fish's follow tween is re-targeted to the hook point, minus
+//                   its mouth offset (turned by its base rotation), plus its column offset; a
+//                   fish without an active tween gets a new one
+//   surface         after the game manager's tally: each fish, oldest first, is let go and given
+//                   its surface step; then, whatever happened, the carrier is emptied
+//
+// While a landing or a release walks the list, the limit handler does nothing, so nothing the
+// fish's modules do to the hook's limit changes the list under the walk. A warm physics step
+// only re-targets existing tweens: the map gains an entry only at a fish's first step on the hook.
+#include "Script/Hook/HookFish.h"
+
+#include "Script/Fish/Fish.h"
+#include "Script/Fish/FishManager.h"
+#include "Script/Fish/Modules/FishHookModule.h"
+#include "Script/GamePlay/GameManager.h"
+#include "Script/Hook/HookController.h"
+#include "Script/Hook/HookData.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/io/format.h"
+#include "platform/io/log.h"
+#include "platform/io/serialize.h"
+#include "platform/physics/collider.h"
+
+namespace deepline {
+
+namespace {
+
+constexpr float kDefaultSpacing = 1.2f;
+
+uint64_t KeyOf(const Fish& fish) {
+    const pf::ObjectId id = fish.Id();
+    return (static_cast<uint64_t>(id.index) << 32) | id.generation;
+}
+
+// Runs its step when the scope ends, however it ends.
+template <class Step>
+class AtScopeEnd {
+public:
+    explicit AtScopeEnd(Step step) : step_(std::move(step)) {}
+    AtScopeEnd(const AtScopeEnd&) = delete;
+    AtScopeEnd& operator=(const AtScopeEnd&) = delete;
+    ~AtScopeEnd() { step_(); }
+
+private:
+    Step step_;
+};
+
+}  // namespace
+
+void HookFish::DescribeFields(pf::FieldList<HookFish>& f) {
+    f.Field("hookController", &HookFish::hookController)
+        .Field("followSmoothTime", &HookFish::followSmoothTime)
+        .Field("fishManager", &HookFish::fishManager);
+}
+DEEPLINE_REGISTER_BEHAVIOUR(HookFish);
+
+// --- lifecycle ---
+
+void HookFish::OnEnable() {
+    if (GameManager* gm = GameManager::Instance()) {
+        gm->HookStartReturn.Subscribe(this, &HookFish::OnStartReturn);
+        gm->HookReachSurface.Subscribe(this, &HookFish::OnReachSurface);
+    }
+    if (!hookController) hookController = Owner().GetBehaviourInParent<HookController>();
+    HookController* controller = hookController.Get();
+    hookData = controller ? controller->Data() : nullptr;
+    if (HookData* data = hookData.Get()) {
+        data->OnValuesChanged.Subscribe(this, &HookFish::OnHookLimitChanged);
+        hookLimitHandlerSubscribed = true;
+    }
+    if (!fishManager) fishManager = pf::Engine::Current().FindObjectOfType<FishManager>();
+}
+
+void HookFish::OnDisable() {
+    if (HookData* data = hookData.Get(); data && hookLimitHandlerSubscribed)
+        data->OnValuesChanged.Unsubscribe(this, &HookFish::OnHookLimitChanged);
+    // A hook data that is gone took its subscription with it.
+    hookLimitHandlerSubscribed = false;
+    if (GameManager* gm = GameManager::Instance()) {
+        gm->HookStartReturn.Unsubscribe(this, &HookFish::OnStartReturn);
+        gm->HookReachSurface.Unsubscribe(this, &HookFish::OnReachSurface);
+    }
+}
+
+// --- hooking ---
+
+void HookFish::OnTriggerEntry(pf::Collider& other) {
+    const HookController* controller = hookController.Get();
+    if (!controller) return;
+    const HookController::HookState state = controller->CurrentState();
+    if (state != HookController::HookState::Diving && state != HookController::HookState::Returning) return;
+
+    Fish* fish = other.Owner().GetBehaviourInParent<Fish>(true);
+    if (!fish || fish->IsInPool()) return;
+
+    if (!fishManager) {
+        FishManager* spawner = FishManager::Instance();
+        fishManager = spawner ? spawner : pf::Engine::Current().FindObjectOfType<FishManager>();
+    }
+    const pf::Handle<Fish> handle(fish);
+    for (const pf::Handle<Fish>& hooked : hookedFishes)
+        if (hooked == handle) return;
+
+    hookedFishes.push_back(handle);
+    OnFishHooked(*fish);
+    if (!EnforceHookLimit()) OnHookedCountChanged.Raise();
+    RefreshFishOffsets();
+    // The fish's modules may have done anything by now; report it only while it still exists.
+    if (GameManager* gm = GameManager::Instance())
+        if (Fish* caught = handle.Get()) gm->OnCatchFish(*caught);
+    const Fish* named = handle.Get();
+    pf::LogInfo(pf::Format("[HookFish] 钩住鱼 '{0}'，当前共 {1} 条", named ? named->FishName() : other.Owner().Name(),
+                           HookedCount()),
+                this);
+}
+
+void HookFish::OnFishHooked(Fish& fish) {
+    const pf::Handle<Fish> handle(&fish);
+    // The modules see the fish still under its chunk and still on the spawner's active list.
+    fish.NotifyHooked(this);
+    Fish* live = handle.Get();
+    if (!live) return;
+    live->GetTransform().SetParent(nullptr, true);
+    if (FishManager* spawner = fishManager.Get()) spawner->RemoveActiveFish(live);
+}
+
+bool HookFish::EnforceHookLimit() {
+    const HookController* controller = hookController.Get();
+    if (!controller || !controller->Data() || isResolvingHookCleanup) return false;
+    const size_t limit = static_cast<size_t>(controller->CurrentHookFishLimit());
+    if (hookedFishes.size() <= limit) return false;
+
+    while (hookedFishes.size() > limit) {
+        const pf::Handle<Fish> oldest = hookedFishes.front();
+        hookedFishes.erase(hookedFishes.begin());
+        Fish* fish = oldest.Get();
+        if (!fish) continue;
+        KillFollowTween(*fish);
+        fish->NotifyReleased(this);
+        if (!(fish = oldest.Get())) continue;
+        if (FishManager* spawner = fishManager.Get()) spawner->ReturnFishToPool(fish);
+        else pf::Engine::Current().Destroy(&fish->Owner());
+    }
+    RefreshFishOffsets();
+    OnHookedCountChanged.Raise();
+    return true;
+}
+
+void HookFish::OnHookLimitChanged() { EnforceHookLimit(); }
+
+// --- the column and the follow ---
+
+void HookFish::RefreshFishOffsets() {
+    if (hookedFishes.empty()) return;
+    float spacing = kDefaultSpacing;
+    if (const Fish* oldest = hookedFishes.front().Get())
+        if (const auto* module = oldest->GetModule<FishHookModule>()) spacing = module->FishVerticalSpacing();
+    const size_t n = hookedFishes.size();
+    for (size_t i = 0; i < n; ++i) {
+        const Fish* fish = hookedFishes[i].Get();
+        if (!fish) continue;
+        auto* module = fish->GetModule<FishHookModule>();
+        if (!module) continue;
+        const float offset = spacing * static_cast<float>(n - 1 - i);
+        module->SetVerticalOffset(isReturning ? -offset : offset);
+    }
+}
+
+void HookFish::OnPhysicsStep() {
+    const HookController* controller = hookController.Get();
+    if (!controller || hookedFishes.empty()) return;
+    const pf::Transform* hookPoint = controller->HookPoint();
+    if (!hookPoint) return;
+    const pf::Vec3 hookPosition = hookPoint->Position();
+
+    for (size_t i = 0; i < hookedFishes.size(); ++i) {
+        Fish* fish = hookedFishes[i].Get();
+        if (!fish || fish->IsInPool()) continue;
+        pf::Vec3 target = hookPosition;
+        if (const auto* module = fish->GetModule<FishHookModule>()) {
+            if (const pf::Transform* mouth = module->MouthTransform())
+                target -= pf::RotateVector(module->BaseRotation(), mouth->LocalPosition());
+            target.y += module->VerticalOffset();
+        }
+        pf::TweenHandle& tween = m_FollowTweens[KeyOf(*fish)];
+        if (tween.IsActive()) {
+            tween.ChangeEndValue(target, true);
+        } else {
+            tween = pf::Tweens()
+                        .MoveTo(fish->GetTransform(), target, followSmoothTime)
+                        .SetEase(pf::Ease::OutQuad)
+                        .SetSnapping(false)
+                        .SetAutoKill(false);
+        }
+    }
+}
+
+void HookFish::KillFollowTween(Fish& fish) {
+    const auto it = m_FollowTweens.find(KeyOf(fish));
+    if (it == m_FollowTweens.end()) return;
+    it->second.Kill();
+    m_FollowTweens.erase(it);
+}
+
+void HookFish::KillAllFollowTweens() {
+    for (auto& [key, tween] : m_FollowTweens) tween.Kill();
+    m_FollowTweens.clear();
+}
+
+// --- the return and the surface ---
+
+void HookFish::OnStartReturn() {
+    isReturning = true;
+    RefreshFishOffsets();
+}
+
+void HookFish::OnReachSurface() {
+    isResolvingHookCleanup = true;
+    const AtScopeEnd cleanUp([this] {
+        KillAllFollowTweens();
+        hookedFishes.clear();
+        isReturning = false;
+        isResolvingHookCleanup = false;
+        OnHookedCountChanged.Raise();
+    });
+    for (size_t i = 0; i < hookedFishes.size(); ++i) {
+        const pf::Handle<Fish> handle = hookedFishes[i];
+        Fish* fish = handle.Get();
+        if (!fish) continue;
+        const std::string name = fish->FishName();
+        int32_t price = fish->FishPrice();
+        fish->NotifyReleased(this);
+        if ((fish = handle.Get()))
+            if (auto* module = fish->GetModule<FishHookModule>()) module->OnSurface(this);
+        // A surfacing module may change the price; one that destroyed its fish left the last one.
+        if ((fish = handle.Get())) price = fish->FishPrice();
+        pf::LogInfo(pf::Format("[HookFish] 成功捕获鱼 '{0}' 价格={1}", name, price), this);
+    }
+}
+
+void HookFish::ReleaseFish() {
+    isResolvingHookCleanup = true;
+    const AtScopeEnd clearFlag([this] { isResolvingHookCleanup = false; });
+    for (size_t i = 0; i < hookedFishes.size(); ++i) {
+        Fish* fish = hookedFishes[i].Get();
+        if (!fish) continue;
+        KillFollowTween(*fish);
+        fish->NotifyReleased(this);
+    }
+    hookedFishes.clear();
+    isReturning = false;
+    OnHookedCountChanged.Raise();
+}
+
+}  // namespace deepline
