@@ -8,6 +8,7 @@
 #include "Script/Fish/Fish.h"
 #include "Script/Fish/FloatDistanceTracker.h"
 #include "Script/Fish/Modules/FishFloatBonusModule.h"
+#include "flow_scene.h"
 #include "hook_scene.h"
 #include "platform/core/scene.h"
 
@@ -184,6 +185,35 @@ TEST_F(FloatDistanceTrackerTest, TheAccountSurvivesASceneLoadAndBindsToTheNextSc
     hook2->SetActive(true);
     gm->OnHookStartDive();
     EXPECT_EQ(controller2->CurrentHookFishLimit(), 4);
+}
+
+using FloatDistanceTrackerFlowTest = testing_support::FlowScene;
+
+TEST_F(FloatDistanceTrackerFlowTest, AfterBackAndStartTheLayersGoOnTheNewGameplaySceneHook) {
+    Boot();
+    Tap("Start");
+    const pf::Handle<HookController> first = engine.FindObjectOfType<HookController>();
+    ASSERT_TRUE(first);
+    FishFloatBonusModule::ActivateFloatDistanceTracker();
+    FloatDistanceTracker* tracker = FloatDistanceTracker::Instance();
+    pf::Transform& hook = first->HookPoint()->Owner().GetTransform();
+    hook.SetPosition(pf::Vec3(0.0f, -129.0f, 0.0f));  // 130 below the rod tip
+    gm->OnHookStartReturn();
+    hook.SetPosition(pf::Vec3(0.0f, 1.0f, 0.0f));
+    gm->OnHookReachSurface();
+    EndRound();
+    Run(2.0f);
+    ASSERT_EQ(tracker->TotalBonusCount(), 1);
+
+    Tap("Back");
+    Tap("Start");
+    HookController* second = engine.FindObjectOfType<HookController>();
+    ASSERT_NE(second, nullptr);
+    EXPECT_FALSE(first) << "the first gameplay scene's hook is gone";
+    EXPECT_EQ(FloatDistanceTracker::Instance(), tracker);
+    const int base = second->CurrentHookFishLimit();
+    gm->OnHookStartDive();
+    EXPECT_EQ(second->CurrentHookFishLimit(), base + 1);
 }
 
 }  // namespace
