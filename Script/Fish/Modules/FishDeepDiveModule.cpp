@@ -1,0 +1,19 @@
+#include "Script/Fish/Modules/FishDeepDiveModule.h"
+
+#include "Script/Fish/Fish.h"
+#include "Script/Hook/HookController.h"
+#include "Script/Hook/HookData.h"
+#include "Script/Hook/HookFish.h"
+#include "platform/io/serialize.h"
+
+namespace deepline {
+
+void FishDeepDiveModule::DescribeFields(pf::FieldList<FishDeepDiveModule>&) {}
+DEEPLINE_REGISTER_BEHAVIOUR(FishDeepDiveModule);
+
+void FishDeepDiveModule::OnHooked(HookFish* hookFish) {
+    if (!hookFish) return;
+    if (HookController* controller = hookFish->GetHookController()) controller->AddHoldReturnFlag();
+}
+
+}  // namespace deepline

@@ -1,0 +1,40 @@
+#include "Script/Fish/Modules/FishDefaultDestroyModule.h"
+
+#include "Script/Fish/Fish.h"
+#include "Script/Fish/FishManager.h"
+#include "Script/Fish/Modules/FishHookModule.h"
+#include "Script/Hook/HookController.h"
+#include "Script/Hook/HookData.h"
+#include "Script/Hook/HookFish.h"
+#include "platform/core/engine.h"
+#include "platform/io/serialize.h"
+
+namespace deepline {
+
+void FishDefaultDestroyModule::DescribeFields(pf::FieldList<FishDefaultDestroyModule>&) {}
+DEEPLINE_REGISTER_BEHAVIOUR(FishDefaultDestroyModule);
+
+void FishDefaultDestroyModule::OnInit() {
+    hookModule = Owner() ? Owner()->GetModule<FishHookModule>() : nullptr;
+    fishManager = pf::Engine::Current().FindObjectOfType<FishManager>();
+}
+
+void FishDefaultDestroyModule::OnPoolGet() {
+    if (FishHookModule* hook = hookModule.Get()) hook->OnFishSurface.Subscribe(this, &FishDefaultDestroyModule::OnFishSurface);
+}
+
+void FishDefaultDestroyModule::OnPoolReturn() {
+    if (FishHookModule* hook = hookModule.Get())
+        hook->OnFishSurface.Unsubscribe(this, &FishDefaultDestroyModule::OnFishSurface);
+}
+
+void FishDefaultDestroyModule::OnFishSurface(HookFish*) {
+    Fish* fish = Owner();
+    if (!fish) return;
+    if (FishManager* manager = fishManager.Get())
+        manager->ReturnFishToPool(fish);
+    else
+        pf::Engine::Current().Destroy(&fish->Owner());
+}
+
+}  // namespace deepline
