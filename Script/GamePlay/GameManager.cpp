@@ -1,8 +1,12 @@
 #include "Script/GamePlay/GameManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
+#include "Script/Fish/Fish.h"
+#include "Script/Fish/FishManager.h"
+#include "Script/Hook/HookFish.h"
 #include "platform/io/format.h"
 #include "platform/io/log.h"
 #include "platform/io/serialize.h"
@@ -57,8 +61,9 @@ void GameManager::OnHookCurrentSpeedChanged() { HookCurrentSpeedChanged.Raise();
 void GameManager::OnCatchFish(Fish& fish) { FishCaught.Raise(fish); }
 
 void GameManager::OnHookReachSurface() {
-    m_CurrentGold = 0;
+    m_CurrentGold = HookedFishGold();
     pf::LogInfo(pf::Format("[GameManager] 鱼钩到达水面，本轮金币: {0}", m_CurrentGold), this);
+    // Stored and flushed before the carrier lands (and may pool) the fish.
     AddPlayerGold(m_CurrentGold);
     HookReachSurface.Raise();
 }
@@ -66,26 +71,47 @@ void GameManager::OnHookReachSurface() {
 void GameManager::OnHookReachTop() {
     HookReachedTop.Raise();
     ResultRequested.Raise();
+    SetFishManagerActive(false);
+    if (FishManager* spawner = FishManager::Instance()) spawner->NotifyAllFishRoundEnd();
     ShowAwardPanel();
 }
 
 void GameManager::OnHitObstacle() {
     ObstacleHit.Raise();
     ResultRequested.Raise();
-    m_CurrentGold = 0;
+    SetFishManagerActive(false);
+    // Shown on the result panel, never paid out.
+    m_CurrentGold = HookedFishGold();
     ShowAwardPanel();
+}
+
+int32_t GameManager::HookedFishGold() const {
+    const HookFish* carrier = hookFish.Get();
+    if (!carrier) return 0;
+    int64_t gold = 0;
+    for (const pf::Handle<Fish>& entry : carrier->HookedFishes())
+        if (const Fish* fish = entry.Get()) gold += fish->FishPrice();
+    return static_cast<int32_t>(std::clamp<int64_t>(gold, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
+
+void GameManager::SetFishManagerActive(bool active) {
+    // By object search: the spawner of the scene that is loaded, whatever the static instance says.
+    if (FishManager* spawner = pf::Engine::Current().FindObjectOfType<FishManager>()) spawner->SetGameplayActive(active);
 }
 
 void GameManager::PauseGame() {
     if (isPaused) return;
     isPaused = true;
     pf::Engine::Current().Clock().timeScale = 0.0f;
+    SetFishManagerActive(false);
 }
 
 void GameManager::ResumeGame() {
     if (!isPaused) return;
     isPaused = false;
     pf::Engine::Current().Clock().timeScale = 1.0f;
+    SetFishManagerActive(true);
 }
 
 void GameManager::LoadPlayerGold() {

@@ -17,7 +17,9 @@ namespace deepline {
 
 class BasePanel;
 class Fish;
+class FishManager;
 class HookController;
+class HookFish;
 
 class GameManager : public pf::Behaviour {
 public:
@@ -82,6 +84,10 @@ private:
     void AddPlayerGold(int32_t delta);
     // Start-up call: vertical sync off, screen kept awake, target frame rate from the display.
     static void UnlockFrameRate();
+    // Switches the spawner found by object search on or off; nothing without one.
+    void SetFishManagerActive(bool active);
+    // The prices of the carrier's hooked fish that still exist; 0 without a carrier.
+    int32_t HookedFishGold() const;
 
     // --- scene and round flow (GameManager_Flow.cpp) ---
     void LoadMainMenuScene();
@@ -107,7 +113,9 @@ private:
     pf::Handle<BasePanel> fishingRodPanel;
     pf::Handle<BasePanel> fishHookPanel;
     pf::Handle<BasePanel> playerGoldPanel;
+    pf::Handle<FishManager> fishManager;
     pf::Handle<HookController> hookCtrl;
+    pf::Handle<HookFish> hookFish;
     int32_t m_CurrentGold = 0;
     int32_t m_PlayerGold = 0;
 };

@@ -4,9 +4,11 @@
 #include <functional>
 #include <string>
 
+#include "Script/Fish/FishManager.h"
 #include "Script/GamePlay/GameManager.h"
 #include "Script/Hook/HookController.h"
 #include "Script/Hook/HookData.h"
+#include "Script/Hook/HookFish.h"
 #include "Script/UI/BasePanel.h"
 #include "Script/UI/UIManager.h"
 #include "platform/core/engine.h"
@@ -32,6 +34,17 @@ constexpr const char* kLightPowerPanel = "探照灯面板";
 // Adds a click callback to the panel's button of that name; a missing one gets the panel's warning.
 void OnClickOf(BasePanel& panel, const std::string& buttonName, const GameManager& owner, std::function<void()> call) {
     if (pf::Button* button = panel.GetButton(buttonName)) button->onClick.Subscribe(std::move(call), &owner);
+}
+
+// The darkness manager of the loaded scenes, by object search. The game has no darkness manager
+// yet, so there is none to find.
+const pf::Behaviour* FindDarknessManager() { return nullptr; }
+
+// The carrier on the hook controller's object or an ancestor, else the first one below it.
+HookFish* FindCarrierOf(const HookController* hook) {
+    if (!hook) return nullptr;
+    if (HookFish* carrier = hook->Owner().GetBehaviourInParent<HookFish>()) return carrier;
+    return hook->Owner().GetBehaviourInChildren<HookFish>();
 }
 
 // Sets a text label of the panel; a template without it only gets the panel's warning.
@@ -72,7 +85,9 @@ void GameManager::StartGame() {
     m_CurrentGold = 0;
     fishingRodPanel.Reset();
     fishHookPanel.Reset();
+    fishManager.Reset();
     hookCtrl.Reset();
+    hookFish.Reset();
     GameStart_Start.Raise();
 
     UIManager* ui = UIManager::Instance();
@@ -90,9 +105,12 @@ void GameManager::OnGameplayLoaded() {
     ui->HidePanel(kLoadingPanel);
 
     pf::Engine& engine = pf::Engine::Current();
+    FishManager* spawner = engine.FindObjectOfType<FishManager>();
+    fishManager = spawner;
+    if (spawner) spawner->OnGameReady();
     hookCtrl = engine.FindObjectOfType<HookController>();
-    // The game has no darkness manager yet, so this search never finds one.
-    pf::LogWarning("[GameManager] 场景中未找到 DarknessManager，请手动添加", this);
+    hookFish = FindCarrierOf(hookCtrl.Get());
+    if (!FindDarknessManager()) pf::LogWarning("[GameManager] 场景中未找到 DarknessManager，请手动添加", this);
 
     BasePanel* rodPanel = ui->GetOrCreatePanel("UI_FishingRod", kFishingRodPanel, UIManager::UIRoot_Scene);
     fishingRodPanel = rodPanel;
@@ -126,16 +144,28 @@ void GameManager::OnGameplayLoaded() {
 
 // --- HUD bindings and refreshes ---
 
+// The hook panel follows the hook data too: a limit bonus can change the limit it shows without
+// any change in the number of hooked fish.
 void GameManager::BindFishingRodPanelEvents() {
-    if (HookController* hook = hookCtrl.Get())
-        if (HookData* data = hook->Data()) data->OnValuesChanged.Subscribe(this, &GameManager::RefreshFishingRodPanel);
+    HookData* data = hookCtrl ? hookCtrl->Data() : nullptr;
+    if (data) data->OnValuesChanged.Subscribe(this, &GameManager::RefreshFishingRodPanel);
     HookCurrentSpeedChanged.Subscribe(this, &GameManager::RefreshFishingRodPanel);
+    if (FishManager* spawner = fishManager.Get())
+        spawner->OnFishInstanceSpeedChanged.Subscribe(this, &GameManager::RefreshFishingRodPanel);
+    if (HookFish* carrier = hookFish.Get())
+        carrier->OnHookedCountChanged.Subscribe(this, &GameManager::RefreshFishHookPanel);
+    if (data) data->OnValuesChanged.Subscribe(this, &GameManager::RefreshFishHookPanel);
 }
 
 void GameManager::UnbindFishingRodPanelEvents() {
-    if (HookController* hook = hookCtrl.Get())
-        if (HookData* data = hook->Data()) data->OnValuesChanged.Unsubscribe(this, &GameManager::RefreshFishingRodPanel);
+    HookData* data = hookCtrl ? hookCtrl->Data() : nullptr;
+    if (data) data->OnValuesChanged.Unsubscribe(this, &GameManager::RefreshFishingRodPanel);
     HookCurrentSpeedChanged.Unsubscribe(this, &GameManager::RefreshFishingRodPanel);
+    if (FishManager* spawner = fishManager.Get())
+        spawner->OnFishInstanceSpeedChanged.Unsubscribe(this, &GameManager::RefreshFishingRodPanel);
+    if (HookFish* carrier = hookFish.Get())
+        carrier->OnHookedCountChanged.Unsubscribe(this, &GameManager::RefreshFishHookPanel);
+    if (data) data->OnValuesChanged.Unsubscribe(this, &GameManager::RefreshFishHookPanel);
 }
 
 void GameManager::RefreshFishingRodPanel() {
@@ -144,15 +174,17 @@ void GameManager::RefreshFishingRodPanel() {
     if (!panel || !hook) return;
     SetLabel(*panel, "RodLength", pf::Format("{0:F0}M", hook->CurrentDepth()));
     SetLabel(*panel, "HookSpeed", pf::Format("Speed: {0:F1}", hook->CurrentSpeed()));
-    // No fish spawner exists yet: the HUD shows no spawning.
-    SetLabel(*panel, "FishInstanceSpeed", pf::Format("Fish: {0:F1}/s", 0.0f));
+    const FishManager* spawner = fishManager.Get();
+    SetLabel(*panel, "FishInstanceSpeed", pf::Format("Fish: {0:F1}/s", spawner ? spawner->FishInstanceSpeed() : 0.0f));
 }
 
 void GameManager::RefreshFishHookPanel() {
     BasePanel* panel = fishHookPanel.Get();
     if (!panel) return;
-    // No hooked-fish carrier exists yet: nothing is hooked and there is no limit to show.
-    SetLabel(*panel, "FishCount", pf::Format("{0}/{1}", 0, 0));
+    const HookFish* carrier = hookFish.Get();
+    const HookController* carrierHook = carrier ? carrier->GetHookController() : nullptr;
+    SetLabel(*panel, "FishCount", pf::Format("{0}/{1}", carrier ? carrier->HookedCount() : 0,
+                                             carrierHook ? carrierHook->CurrentHookFishLimit() : 0));
 }
 
 void GameManager::RefreshPlayerGoldPanel() {
@@ -186,6 +218,7 @@ void GameManager::RestartRound() {
     m_CurrentGold = 0;
     UIManager::Instance()->HidePanel(kAwardPanel);
     GameStart_Start.Raise();
+    if (FishManager* spawner = pf::Engine::Current().FindObjectOfType<FishManager>()) spawner->OnGameReady();
     CanThrowHook.Raise();
     GameStart_End.Raise();
     RefreshFishHookPanel();
@@ -193,6 +226,7 @@ void GameManager::RestartRound() {
 
 void GameManager::ReturnToMainMenuScene() {
     UnbindFishingRodPanelEvents();
+    SetFishManagerActive(false);
     UIManager* ui = UIManager::Instance();
     for (const char* panelName : {kAwardPanel, kFishingRodPanel, kFishHookPanel, kPlayerGoldPanel, kLightPowerPanel})
         ui->HidePanel(panelName);
@@ -200,6 +234,8 @@ void GameManager::ReturnToMainMenuScene() {
     fishingRodPanel.Reset();
     playerGoldPanel.Reset();
     hookCtrl.Reset();
+    hookFish.Reset();
+    fishManager.Reset();
     LoadMainMenuScene();
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "Script/Fish/FishManager.h"
 #include "Script/GamePlay/GameManager.h"
 #include "Script/Hook/HookData.h"
 #include "platform/core/engine.h"
@@ -342,6 +343,7 @@ void HookController::ArriveAtRod() {
     ClearExtraHookFishLimitBonuses();
     ClearExtraScaleBonuses();
     holdReturnCount = 0;
+    if (FishManager* spawner = FishManager::Instance()) spawner->ClearAllSpawnMultipliers();
     NotifyCurrentSpeedChanged();
 }
 

@@ -9,6 +9,7 @@
 //                   fish without an active tween gets a new one
 //   surface         after the game manager's tally: each fish, oldest first, is let go and given
 //                   its surface step; then, whatever happened, the carrier is emptied
+//   release         every fish is let go where it is and goes back on the spawner's active list
 //
 // While a landing or a release walks the list, the limit handler does nothing, so nothing the
 // fish's modules do to the hook's limit changes the list under the walk. A warm physics step
@@ -60,6 +61,8 @@ void HookFish::DescribeFields(pf::FieldList<HookFish>& f) {
         .Field("fishManager", &HookFish::fishManager);
 }
 DEEPLINE_REGISTER_BEHAVIOUR(HookFish);
+
+HookController* HookFish::GetHookController() const { return hookController.Get(); }
 
 // --- lifecycle ---
 
@@ -251,8 +254,11 @@ void HookFish::ReleaseFish() {
     for (size_t i = 0; i < hookedFishes.size(); ++i) {
         Fish* fish = hookedFishes[i].Get();
         if (!fish) continue;
+        const pf::Handle<Fish> handle(fish);
         KillFollowTween(*fish);
         fish->NotifyReleased(this);
+        // Back on the active list, so the spawner recycles it like any free fish.
+        if (FishManager* spawner = fishManager.Get(); spawner && (fish = handle.Get())) spawner->AddActiveFish(fish);
     }
     hookedFishes.clear();
     isReturning = false;

@@ -41,7 +41,7 @@ public:
     const std::vector<pf::Handle<Fish>>& HookedFishes() const { return hookedFishes; }
     int HookedCount() const { return static_cast<int>(hookedFishes.size()); }
     bool IsReturningWithFish() const { return isReturning && !hookedFishes.empty(); }
-    HookController* GetHookController() const { return hookController.Get(); }
+    HookController* GetHookController() const;
     // Lets go of every hooked fish without landing it.
     void ReleaseFish();
 
