@@ -61,7 +61,7 @@ at 1.5 press 360 700
 at 2.0 move 200 700
 at 2.6 move 520 700
 at 3.2 move 200 700
-at 3.6 expect-text FishCount COUNT
+at 3.6 expect-text FishCount 2/5
 at 3.7 release
 at 8.0 quit
 SCRIPT

@@ -8,8 +8,8 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 script="$src/tests/e2e/flow_round_script.txt"
 
-# The game's assets with the hook's tuning pinned, so the expected texts do not follow the
-# authored values.
+# The game's assets with the hook's tuning pinned and no fish, so the expected texts do not follow
+# the authored values.
 cp -r "$src/assets" "$work/assets"
 python3 - "$work/assets/scenes/GamePlay.json" <<'PY' || { echo "FAIL: could not pin the hook's tuning"; exit 1; }
 import json, sys
@@ -18,6 +18,9 @@ scene = json.load(open(path, encoding="utf-8"))
 data = [b for o in scene["objects"] if o["name"] == "Hook" for b in o["behaviours"] if b["type"] == "HookData"]
 assert len(data) == 1, "one HookData on the root object Hook"
 data[0].setdefault("fields", {}).update({"diveSpeed": 10, "returnSpeed": 20, "lineLength": 15})
+spawners = [b for o in scene["objects"] for b in o.get("behaviours", []) if b["type"] == "FishManager"]
+assert len(spawners) == 1, "one FishManager"
+spawners[0]["fields"]["fishTemplates"] = []  # an empty sea: the round is worth nothing
 json.dump(scene, open(path, "w", encoding="utf-8"), ensure_ascii=False)
 PY
 mkdir -p "$work/data"

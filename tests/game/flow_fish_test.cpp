@@ -160,6 +160,17 @@ TEST_F(FlowFishTest, TheSurfacePaysTheHookedFishsPricesStoredBeforeTheCarrierLan
     EXPECT_EQ(Shown("Gold"), "Gold: 35");
 }
 
+TEST_F(FlowFishTest, AnObstacleHitShowsTheHookedFishsGoldWithoutPayingIt) {
+    StartGame(120);
+    Hold(2);
+    HookNewFish("A", 10);
+    HookNewFish("B", 25);
+    gm->OnHitObstacle();
+    Run(1.6f);
+    EXPECT_EQ(Shown("Gold"), "Gold: 35");
+    EXPECT_EQ(pf::SettingsStore::Current()->GetInt(GameManager::PlayerGoldKey, 0), 120);
+}
+
 TEST_F(FlowFishTest, TheRoundsEndStopsTheSpawnerTellsEveryFishAndContinueReadiesItAgain) {
     AddSpawner(0.5f);
     StartGame();

@@ -1,0 +1,113 @@
+// The fish of the gameplay scene: every template the spawner lists loads and makes a fish that can
+// be hooked, swims towards the recycle bound, is tinted, and leaves the surface one way or the
+// other; the kinds cover every rarity and pay more the rarer they are.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <string>
+
+#include "Script/Fish/Fish.h"
+#include "Script/Fish/FishManager.h"
+#include "Script/Fish/Modules/BigFishModule.h"
+#include "Script/Fish/Modules/FishDefaultDestroyModule.h"
+#include "Script/Fish/Modules/FishExplosionModule.h"
+#include "Script/Fish/Modules/FishHookModule.h"
+#include "Script/Fish/Modules/FishSpriteModule.h"
+#include "Script/Fish/Modules/SimpleSwimModule.h"
+#include "Script/Env/LoopSea.h"
+#include "Script/Hook/HookController.h"
+#include "Script/Hook/HookData.h"
+#include "Script/Hook/HookFish.h"
+#include "platform/core/engine.h"
+#include "platform/io/asset_library.h"
+#include "platform/io/log.h"
+#include "platform/physics/collider.h"
+#include "platform/render/particle_effect.h"
+
+namespace deepline {
+namespace {
+
+const std::filesystem::path kAssets = std::filesystem::path(__FILE__).parent_path() / "../../assets";
+
+// The highest price a fish of this template can be paid: its size module raises it at most by
+// its largest offset.
+float HighestPrice(const Fish& fish) {
+    const BigFishModule* big = fish.GetModule<BigFishModule>();
+    const float raise = big ? 1.0f + std::max(big->minScaleOffset, big->maxScaleOffset) * big->priceSensitivity : 1.0f;
+    return static_cast<float>(fish.FishPrice()) * raise;
+}
+
+TEST(FishTemplates, EverySpawnedKindCanBeHookedSwimsLeftAndLeavesTheSurface) {
+    pf::LogCapture log;
+    pf::Engine engine;
+    pf::AssetLibrary library{kAssets};
+    library.AttachTo(engine);
+    ASSERT_TRUE(engine.LoadSceneNow("GamePlay")) << ::testing::PrintToString(log.Messages());
+    for (const auto& line : log.lines) EXPECT_NE(line.level, pf::LogLevel::Error) << line.message;
+
+    FishManager* manager = FishManager::Instance();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_GE(manager->fishTemplates.size(), 5u);
+
+    std::array<float, 5> lowest;
+    std::array<float, 5> highest{};
+    lowest.fill(1e9f);
+    for (const pf::TemplateRef& tmpl : manager->fishTemplates) {
+        ASSERT_TRUE(tmpl) << "a listed template failed to load";
+        SCOPED_TRACE(tmpl->root.name);
+        pf::SceneObject* object = engine.Instantiate(*tmpl);
+        ASSERT_NE(object, nullptr);
+        Fish* fish = object->GetBehaviour<Fish>();
+        ASSERT_NE(fish, nullptr) << "the root carries the fish";
+
+        const FishHookModule* hook = fish->GetModule<FishHookModule>();
+        ASSERT_NE(hook, nullptr);
+        ASSERT_TRUE(hook->HasMouth());
+        EXPECT_EQ(hook->MouthTransform()->Parent(), &object->GetTransform()) << "the mouth is the fish's own point";
+
+        const pf::Collider* collider = object->GetBehaviour<pf::Collider>();
+        ASSERT_NE(collider, nullptr) << "the hook's trigger meets the fish through a collider on its root";
+        EXPECT_TRUE(collider->isTrigger);
+
+        const SimpleSwimModule* swim = fish->GetModule<SimpleSwimModule>();
+        ASSERT_NE(swim, nullptr);
+        EXPECT_FALSE(swim->moveRight) << "only fish swimming left reach the spawner's recycle bound";
+        EXPECT_GT(swim->minForwardSpeed, 0.0f);
+
+        const FishSpriteModule* looks = fish->GetModule<FishSpriteModule>();
+        ASSERT_NE(looks, nullptr);
+        EXPECT_TRUE(looks->Fish_Head && looks->Fish_Tail);
+        EXPECT_LE(looks->maxHue - looks->minHue, 0.1f) << "a narrow hue keeps the kind recognisable";
+
+        const bool pooledAtOnce = fish->GetModule<FishDefaultDestroyModule>() != nullptr;
+        const FishExplosionModule* burst = fish->GetModule<FishExplosionModule>();
+        EXPECT_NE(pooledAtOnce, burst != nullptr) << "exactly one way of leaving the surface";
+        if (burst) {
+            ASSERT_TRUE(burst->explosionTemplate);
+            pf::SceneObject* effect = engine.Instantiate(*burst->explosionTemplate);
+            ASSERT_NE(effect, nullptr);
+            EXPECT_NE(effect->GetBehaviourInChildren<pf::ParticleEffect>(), nullptr);
+        }
+        // The landing line reads the price after the surface step; a size-priced fish pooled at
+        // once would already be back at its base price there.
+        if (fish->GetModule<BigFishModule>()) {
+            EXPECT_FALSE(pooledAtOnce);
+        }
+
+        const auto r = static_cast<size_t>(fish->Rarity());
+        lowest[r] = std::min(lowest[r], static_cast<float>(fish->FishPrice()));
+        highest[r] = std::max(highest[r], HighestPrice(*fish));
+    }
+    for (size_t r = 0; r < 5; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_GT(highest[r], 0.0f) << "every rarity has a fish";
+        if (r > 0) {
+            EXPECT_GT(lowest[r], highest[r - 1]) << "a rarer fish pays more than any of the rarity below";
+        }
+    }
+}
+
+}  // namespace
+}  // namespace deepline
