@@ -1,0 +1,24 @@
+#include "Script/Fish/Modules/FishHookLimitModule.h"
+
+#include "Script/Fish/Fish.h"
+#include "platform/io/serialize.h"
+
+namespace deepline {
+
+void FishHookLimitModule::DescribeFields(pf::FieldList<FishHookLimitModule>& f) {
+    f.Field("hookFishLimitBonus", &FishHookLimitModule::hookFishLimitBonus);
+}
+DEEPLINE_REGISTER_BEHAVIOUR(FishHookLimitModule);
+
+void FishHookLimitModule::OnHooked(HookFish* hookFish) {
+    bonus.Apply(hookFish, &HookController::AddExtraHookFishLimitBonus, hookFishLimitBonus);
+}
+
+// The bonus outlives the fish's time on the hook: it is taken back at the round's end.
+void FishHookLimitModule::OnReleased(HookFish* /*hookFish*/) {}
+
+void FishHookLimitModule::OnRoundEnd() { bonus.Remove(&HookController::RemoveExtraHookFishLimitBonus); }
+
+void FishHookLimitModule::OnPoolGet() { bonus.Forget(); }
+
+}  // namespace deepline

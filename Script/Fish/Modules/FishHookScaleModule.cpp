@@ -1,0 +1,18 @@
+#include "Script/Fish/Modules/FishHookScaleModule.h"
+
+#include "Script/Fish/Fish.h"
+#include "Script/Fish/Modules/HookBonusShare.h"
+#include "platform/io/serialize.h"
+
+namespace deepline {
+
+void FishHookScaleModule::DescribeFields(pf::FieldList<FishHookScaleModule>& f) {
+    f.Field("hookScaleBonus", &FishHookScaleModule::hookScaleBonus);
+}
+DEEPLINE_REGISTER_BEHAVIOUR(FishHookScaleModule);
+
+void FishHookScaleModule::OnHooked(HookFish* hookFish) {
+    if (HookController* controller = HookControllerOf(hookFish)) controller->AddExtraScaleBonus(hookScaleBonus);
+}
+
+}  // namespace deepline

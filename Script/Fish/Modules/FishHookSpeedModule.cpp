@@ -1,0 +1,22 @@
+#include "Script/Fish/Modules/FishHookSpeedModule.h"
+
+#include "Script/Fish/Fish.h"
+#include "Script/Fish/Modules/HookBonusShare.h"
+#include "platform/io/serialize.h"
+
+namespace deepline {
+
+void FishHookSpeedModule::DescribeFields(pf::FieldList<FishHookSpeedModule>& f) {
+    f.Field("hookSpeedBonus", &FishHookSpeedModule::hookSpeedBonus);
+}
+DEEPLINE_REGISTER_BEHAVIOUR(FishHookSpeedModule);
+
+void FishHookSpeedModule::OnHooked(HookFish* hookFish) {
+    if (HookController* controller = HookControllerOf(hookFish)) controller->AddExtraSpeedBonus(hookSpeedBonus);
+}
+
+void FishHookSpeedModule::OnReleased(HookFish* hookFish) {
+    if (HookController* controller = HookControllerOf(hookFish)) controller->RemoveExtraSpeedBonus(hookSpeedBonus);
+}
+
+}  // namespace deepline

@@ -1,0 +1,24 @@
+#include "Script/Fish/Modules/FishSpawnSlowModule.h"
+
+#include "Script/Fish/Fish.h"
+#include "Script/Fish/FishManager.h"
+#include "platform/io/serialize.h"
+
+namespace deepline {
+
+void FishSpawnSlowModule::DescribeFields(pf::FieldList<FishSpawnSlowModule>& f) {
+    f.Field("spawnSpeedMultiplier", &FishSpawnSlowModule::spawnSpeedMultiplier);
+}
+DEEPLINE_REGISTER_BEHAVIOUR(FishSpawnSlowModule);
+
+void FishSpawnSlowModule::OnHooked(HookFish* /*hookFish*/) {
+    if (isBonusApplied) return;
+    FishManager* spawner = FishManager::Instance();
+    if (!spawner) return;
+    spawner->AddSpawnSpeedMultiplier(spawnSpeedMultiplier);
+    isBonusApplied = true;
+}
+
+void FishSpawnSlowModule::OnPoolGet() { isBonusApplied = false; }
+
+}  // namespace deepline
