@@ -81,31 +81,31 @@ pf::Backend* ChooseBackend(const Options& options, const std::filesystem::path& 
     return &backends.headless;
 }
 
-// Frames until the backend closes, the game quits, the time is up or the script or autoplay ends the run.
-int RunLoop(pf::Engine& engine, pf::Backend& backend, std::optional<double> endAt, pf::ScriptPlayer* script,
-            Autoplay* autoplay) {
-    while (backend.Running() && !engine.QuitRequested()) {
-        if (endAt && engine.Clock().unscaledTime >= *endAt) break;
-        const float dt = backend.BeginFrame(engine);
-        if (script) {
-            // Scripted input goes on top of what the backend polled, before the frame sees it.
-            const auto status = script->Advance(engine.Clock().unscaledTime, engine.System<pf::PointerInput>(),
-                                                engine.Display().screenHeight);
-            if (status == pf::ScriptPlayer::Status::Failed) return kExitScriptFailed;
-            if (status == pf::ScriptPlayer::Status::Quit) break;
-        }
-        if (autoplay) {
-            const pf::DisplaySettings& screen = engine.Display();
-            const auto status =
-                autoplay->Advance(engine.Clock().unscaledTime, engine.System<pf::PointerInput>(),
-                                  pf::Vec2(static_cast<float>(screen.screenWidth), static_cast<float>(screen.screenHeight)));
-            if (status == Autoplay::Status::Failed) return kExitScriptFailed;
-            if (status == Autoplay::Status::Done) break;
-        }
-        engine.Frame(dt);
-        backend.EndFrame(engine);
+// One frame; false when the backend has closed, the game quits, the time is up or the script or
+// autoplay ends the run (code then says how it ended).
+bool StepFrame(pf::Engine& engine, pf::Backend& backend, std::optional<double> endAt, pf::ScriptPlayer* script,
+               Autoplay* autoplay, int& code) {
+    if (!backend.Running() || engine.QuitRequested()) return false;
+    if (endAt && engine.Clock().unscaledTime >= *endAt) return false;
+    const float dt = backend.BeginFrame(engine);
+    if (script) {
+        // Scripted input goes on top of what the backend polled, before the frame sees it.
+        const auto status = script->Advance(engine.Clock().unscaledTime, engine.System<pf::PointerInput>(),
+                                            engine.Display().screenHeight);
+        if (status == pf::ScriptPlayer::Status::Failed) code = kExitScriptFailed;
+        if (status != pf::ScriptPlayer::Status::Running) return false;
     }
-    return kExitOk;
+    if (autoplay) {
+        const pf::DisplaySettings& screen = engine.Display();
+        const auto status =
+            autoplay->Advance(engine.Clock().unscaledTime, engine.System<pf::PointerInput>(),
+                              pf::Vec2(static_cast<float>(screen.screenWidth), static_cast<float>(screen.screenHeight)));
+        if (status == Autoplay::Status::Failed) code = kExitScriptFailed;
+        if (status != Autoplay::Status::Running) return false;
+    }
+    engine.Frame(dt);
+    backend.EndFrame(engine);
+    return true;
 }
 
 }  // namespace
@@ -204,15 +204,19 @@ int RunGame(int argc, const char* const* argv) {
         autoplay = std::make_unique<Autoplay>(options.autoplayRounds,
                                               pf::ScriptUiHooks{&pf::FindButtonScreenCenter, &pf::ReadControlText},
                                               pf::GlobalRandom());
-    int code = RunLoop(engine, *backend, endAt, script.get(), autoplay.get());
+    int code = kExitOk;
+    const auto frame = [&] { return StepFrame(engine, *backend, endAt, script.get(), autoplay.get(), code); };
+    const auto finish = [&] {
 #ifdef DEEPLINE_HAS_DESKTOP
-    if (!backends.desktop.Error().empty()) {
-        Complain(backends.desktop.Error());
-        code = kExitBadArguments;
-    }
+        if (!backends.desktop.Error().empty()) {
+            Complain(backends.desktop.Error());
+            code = kExitBadArguments;
+        }
 #endif
-    store.Flush();
-    return code;
+        store.Flush();
+        return code;
+    };
+    return backend->Run(frame, finish);
 }
 
 }  // namespace app
