@@ -23,6 +23,10 @@
 #ifdef DEEPLINE_HAS_DESKTOP
 #include "platform/backend/desktop/desktop_backend.h"
 #endif
+#ifdef DEEPLINE_HAS_WEB
+#include "Script/GamePlay/GameManager.h"
+#include "platform/backend/web/web_backend.h"
+#endif
 
 namespace app {
 
@@ -53,13 +57,39 @@ struct Backends {
 #ifdef DEEPLINE_HAS_DESKTOP
     pf::DesktopBackend desktop;
 #endif
+#ifdef DEEPLINE_HAS_WEB
+    pf::WebBackend web;
+#endif
 };
 
-// Headless when asked for (or when built without a window), else the desktop window.
+#ifdef DEEPLINE_HAS_WEB
+// The game pauses while the page is hidden or has lost focus, and resumes on return, unless it
+// was paused already when the page went away.
+void PauseWithThePage(bool pageAway) {
+    static bool pausedByThePage = false;
+    deepline::GameManager* manager = deepline::GameManager::Instance();
+    if (!manager) return;
+    if (pageAway && !manager->IsPaused()) {
+        manager->PauseGame();
+        pausedByThePage = true;
+    } else if (!pageAway && pausedByThePage) {
+        manager->ResumeGame();
+        pausedByThePage = false;
+    }
+}
+#endif
+
+// Headless when asked for (or when built without a window), else the desktop window or the page.
 pf::Backend* ChooseBackend(const Options& options, const std::filesystem::path& assets, pf::Engine& engine,
                            Backends& backends, std::string& error) {
     if (!options.headless) {
-#ifdef DEEPLINE_HAS_DESKTOP
+#if defined(DEEPLINE_HAS_WEB)
+        pf::WebOptions page;
+        page.assetsDir = assets.string();
+        if (!backends.web.Open(engine, page, error)) return nullptr;
+        backends.web.SetPauseHandler(&PauseWithThePage);
+        return &backends.web;
+#elif defined(DEEPLINE_HAS_DESKTOP)
         pf::DesktopOptions window;
         window.windowWidth = options.windowWidth;
         window.windowHeight = options.windowHeight;
