@@ -7,6 +7,7 @@
 
 #include "platform/backend/web/web_input.h"
 #include "platform/core/engine.h"
+#include "platform/input/haptics.h"
 #include "platform/input/pointer_input.h"
 #include "platform/io/log.h"
 #include "platform/render/draw_list.h"
@@ -37,6 +38,11 @@ EM_JS(int, PageWantsFixedClock, (), { return Module.deeplineFixedClock ? 1 : 0; 
 EM_JS(int, SyncSettingsToStorage, (), { return Module.deeplineSettings ? Module.deeplineSettings.sync() : 0; });
 
 void* LoadGlProc(const char* name) { return emscripten_webgl1_get_proc_address(name); }
+
+// Where the browser offers vibration (phones); elsewhere nothing happens.
+EM_JS(void, VibrateDevice, (int milliseconds), {
+    if (navigator.vibrate) navigator.vibrate(milliseconds);
+});
 
 }  // namespace
 
@@ -111,6 +117,7 @@ void RunOneFrame(void* user) {
 
 WebBackend::WebBackend() : state_(std::make_unique<State>()) {}
 WebBackend::~WebBackend() {
+    SetVibrator(nullptr);
     if (state_->context) emscripten_webgl_destroy_context(state_->context);
 }
 
@@ -147,6 +154,7 @@ bool WebBackend::Open(Engine& engine, const WebOptions& options, std::string& er
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &s, EM_FALSE, &OnFocus);
     emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, &s, EM_FALSE, &OnFocus);
     engine.System<DrawListBuilder>();
+    SetVibrator(&VibrateDevice);
     SyncSettingsToStorage();  // a broken document moved aside at start goes to storage first
     s.lastTime = emscripten_get_now();
     return true;
