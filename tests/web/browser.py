@@ -50,7 +50,7 @@ class BrowserError(RuntimeError):
 
 
 class Browser:
-    def __init__(self, profile=None):
+    def __init__(self, profile=None, extra_flags=()):
         self.profile = profile or tempfile.mkdtemp(prefix='deepline-browser-')
         self.own_profile = profile is None
         to_browser_r, self.to_browser = self._pipe_high()
@@ -60,7 +60,7 @@ class Browser:
             os.dup2(to_browser_r, 3)
             os.dup2(from_browser_w, 4)
 
-        self.process = subprocess.Popen([CHROMIUM, *FLAGS, f'--user-data-dir={self.profile}', 'about:blank'],
+        self.process = subprocess.Popen([CHROMIUM, *FLAGS, *extra_flags, f'--user-data-dir={self.profile}', 'about:blank'],
                                         preexec_fn=wire, pass_fds=(3, 4), stdout=subprocess.DEVNULL,
                                         stderr=subprocess.DEVNULL)
         os.close(to_browser_r)

@@ -11,6 +11,7 @@ Usage: phone_test.py SITE_DIR NATIVE_BINARY OUT_DIR
    Screenshots of the menu, a dive and the result panel go to OUT_DIR. A second tab waits.
 3. Same seed, same input: the page with a fixed clock writes the same log as the native headless
    run, over three seeds.
+4. A browser without WebGL gets a message, not a blank page.
 Prints the figures (time to the main menu, frames per second while diving) as it goes."""
 import json
 import os
@@ -188,6 +189,19 @@ def determinism_case(browser, url, native, out):
         print(f'web: seed {seed}: the page log is the native log ({len(got)} lines, {rounds} rounds)')
 
 
+def no_webgl_case(url):
+    browser = Browser(extra_flags=['--disable-webgl', '--disable-3d-apis'])
+    try:
+        browser.open_phone()
+        browser.navigate(url)
+        shown = wait_for(browser, "(() => { const m = document.getElementById('message'); "
+                                  "return m && !m.hidden && m.textContent; })()", 'the no-WebGL message', 30)
+        check('WebGL' in shown, f'without WebGL the page shows "{shown}"')
+        print('web: without WebGL the page says so')
+    finally:
+        browser.close()
+
+
 def main():
     site, native, out = sys.argv[1:4]
     os.makedirs(out, exist_ok=True)
@@ -199,6 +213,7 @@ def main():
         phone_case(browser, server.url, out)
         determinism_case(browser, server.url, native, out)
         check(not browser.failures, f'the page threw: {browser.failures}')
+        no_webgl_case(server.url)
     except Failure as failure:
         print(f'web: FAILED: {failure}', file=sys.stderr)
         return 1
