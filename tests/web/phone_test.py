@@ -170,7 +170,7 @@ def page_log(browser, url, seed, rounds):
 
 
 def determinism_case(browser, url, native, out):
-    rounds = 2
+    rounds = 1  # the phone case plays two rounds; here the seeds matter
     for seed in (1, 2, 3):
         log = os.path.join(out, f'native-seed{seed}.log')
         subprocess.run([native, '--headless', '--seed', str(seed), '--autoplay', str(rounds), '--log-file', log,
