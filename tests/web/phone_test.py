@@ -23,6 +23,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from browser import Browser, Site  # noqa: E402
 
 GOLD_KEY = 'deepline/settings.json'
+CANVAS_SIZE = "Module.canvas.width + 'x' + Module.canvas.height"
 
 
 class Failure(Exception):
@@ -110,6 +111,8 @@ def phone_case(browser, url, out):
     browser.navigate(url + '?log=1')
     menu_ms = wait_for(browser, f"({button('Start')}) && performance.now()", 'the main menu')
     print(f'web: navigation to the main menu took {menu_ms / 1000:.2f} s')
+    buffer = browser.evaluate(CANVAS_SIZE)
+    check(buffer == '1170x2532', f'the drawing buffer is {buffer}, not the CSS size times the pixel ratio')
     time.sleep(0.5)
     browser.screenshot(os.path.join(out, 'menu.png'))
     tap_button(browser, 'Start')
@@ -163,6 +166,8 @@ def page_log(browser, url, seed, rounds):
             continue
         if line.startswith('deepline: the game ended with code'):
             check(line.endswith(' 0'), line)
+            buffer = browser.evaluate(CANVAS_SIZE)
+            check(buffer == '720x1280', f'with a fixed clock the drawing buffer is {buffer}, not 720x1280')
             return lines
         if not line.startswith('deepline: '):
             lines.append(line)

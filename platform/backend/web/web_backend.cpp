@@ -53,6 +53,8 @@ struct WebBackend::State {
     WebInput input;
     Engine* engine = nullptr;
     bool fixedClock = false;
+    int bufferWidth = 0;  // the canvas's drawing buffer as last set
+    int bufferHeight = 0;
     double lastTime = 0.0;
     bool hidden = false;
     bool focused = true;
@@ -81,8 +83,11 @@ struct WebBackend::State {
         g.cssHeight = placement[3] > 0.0 ? placement[3] : 1.0;
         g.pixelWidth = fixedClock ? kFixedWidth : std::max(1, static_cast<int>(std::lround(g.cssWidth * placement[4])));
         g.pixelHeight = fixedClock ? kFixedHeight : std::max(1, static_cast<int>(std::lround(g.cssHeight * placement[4])));
-        if (g.pixelWidth != display.screenWidth || g.pixelHeight != display.screenHeight)
+        if (g.pixelWidth != bufferWidth || g.pixelHeight != bufferHeight) {
             emscripten_set_canvas_element_size(options.canvas.c_str(), g.pixelWidth, g.pixelHeight);
+            bufferWidth = g.pixelWidth;
+            bufferHeight = g.pixelHeight;
+        }
         display.screenWidth = g.pixelWidth;
         display.screenHeight = g.pixelHeight;
         input.SetGeometry(g);
