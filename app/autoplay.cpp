@@ -7,6 +7,7 @@
 #include "platform/input/pointer_input.h"
 #include "platform/io/format.h"
 #include "platform/io/log.h"
+#include "platform/math/elementary.h"
 
 namespace app {
 
@@ -78,7 +79,7 @@ Autoplay::Status Autoplay::Advance(double now, pf::PointerInput& input, pf::Vec2
             Enter(Step::Hold, now);
             break;
         case Step::Hold: {
-            const float sway = static_cast<float>(std::sin(inStep / kSwayPeriod * kTwoPi));
+            const float sway = static_cast<float>(pf::Sin(inStep / kSwayPeriod * kTwoPi));
             input.SetMousePosition(
                 pf::Vec2(screenSize.x * (0.5f + kSwayWidth * sway), screenSize.y * kHoldHeight));
             if (inStep >= holdFor_) {

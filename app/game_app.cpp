@@ -23,6 +23,10 @@
 #ifdef DEEPLINE_HAS_DESKTOP
 #include "platform/backend/desktop/desktop_backend.h"
 #endif
+#ifdef DEEPLINE_HAS_WEB
+#include "Script/GamePlay/GameManager.h"
+#include "platform/backend/web/web_backend.h"
+#endif
 
 namespace app {
 
@@ -53,13 +57,39 @@ struct Backends {
 #ifdef DEEPLINE_HAS_DESKTOP
     pf::DesktopBackend desktop;
 #endif
+#ifdef DEEPLINE_HAS_WEB
+    pf::WebBackend web;
+#endif
 };
 
-// Headless when asked for (or when built without a window), else the desktop window.
+#ifdef DEEPLINE_HAS_WEB
+// The game pauses while the page is hidden or has lost focus, and resumes on return, unless it
+// was paused already when the page went away.
+void PauseWithThePage(bool pageAway) {
+    static bool pausedByThePage = false;
+    deepline::GameManager* manager = deepline::GameManager::Instance();
+    if (!manager) return;
+    if (pageAway && !manager->IsPaused()) {
+        manager->PauseGame();
+        pausedByThePage = true;
+    } else if (!pageAway && pausedByThePage) {
+        manager->ResumeGame();
+        pausedByThePage = false;
+    }
+}
+#endif
+
+// Headless when asked for (or when built without a window), else the desktop window or the page.
 pf::Backend* ChooseBackend(const Options& options, const std::filesystem::path& assets, pf::Engine& engine,
                            Backends& backends, std::string& error) {
     if (!options.headless) {
-#ifdef DEEPLINE_HAS_DESKTOP
+#if defined(DEEPLINE_HAS_WEB)
+        pf::WebOptions page;
+        page.assetsDir = assets.string();
+        if (!backends.web.Open(engine, page, error)) return nullptr;
+        backends.web.SetPauseHandler(&PauseWithThePage);
+        return &backends.web;
+#elif defined(DEEPLINE_HAS_DESKTOP)
         pf::DesktopOptions window;
         window.windowWidth = options.windowWidth;
         window.windowHeight = options.windowHeight;
@@ -81,31 +111,31 @@ pf::Backend* ChooseBackend(const Options& options, const std::filesystem::path& 
     return &backends.headless;
 }
 
-// Frames until the backend closes, the game quits, the time is up or the script or autoplay ends the run.
-int RunLoop(pf::Engine& engine, pf::Backend& backend, std::optional<double> endAt, pf::ScriptPlayer* script,
-            Autoplay* autoplay) {
-    while (backend.Running() && !engine.QuitRequested()) {
-        if (endAt && engine.Clock().unscaledTime >= *endAt) break;
-        const float dt = backend.BeginFrame(engine);
-        if (script) {
-            // Scripted input goes on top of what the backend polled, before the frame sees it.
-            const auto status = script->Advance(engine.Clock().unscaledTime, engine.System<pf::PointerInput>(),
-                                                engine.Display().screenHeight);
-            if (status == pf::ScriptPlayer::Status::Failed) return kExitScriptFailed;
-            if (status == pf::ScriptPlayer::Status::Quit) break;
-        }
-        if (autoplay) {
-            const pf::DisplaySettings& screen = engine.Display();
-            const auto status =
-                autoplay->Advance(engine.Clock().unscaledTime, engine.System<pf::PointerInput>(),
-                                  pf::Vec2(static_cast<float>(screen.screenWidth), static_cast<float>(screen.screenHeight)));
-            if (status == Autoplay::Status::Failed) return kExitScriptFailed;
-            if (status == Autoplay::Status::Done) break;
-        }
-        engine.Frame(dt);
-        backend.EndFrame(engine);
+// One frame; false when the backend has closed, the game quits, the time is up or the script or
+// autoplay ends the run (code then says how it ended).
+bool StepFrame(pf::Engine& engine, pf::Backend& backend, std::optional<double> endAt, pf::ScriptPlayer* script,
+               Autoplay* autoplay, int& code) {
+    if (!backend.Running() || engine.QuitRequested()) return false;
+    if (endAt && engine.Clock().unscaledTime >= *endAt) return false;
+    const float dt = backend.BeginFrame(engine);
+    if (script) {
+        // Scripted input goes on top of what the backend polled, before the frame sees it.
+        const auto status = script->Advance(engine.Clock().unscaledTime, engine.System<pf::PointerInput>(),
+                                            engine.Display().screenHeight);
+        if (status == pf::ScriptPlayer::Status::Failed) code = kExitScriptFailed;
+        if (status != pf::ScriptPlayer::Status::Running) return false;
     }
-    return kExitOk;
+    if (autoplay) {
+        const pf::DisplaySettings& screen = engine.Display();
+        const auto status =
+            autoplay->Advance(engine.Clock().unscaledTime, engine.System<pf::PointerInput>(),
+                              pf::Vec2(static_cast<float>(screen.screenWidth), static_cast<float>(screen.screenHeight)));
+        if (status == Autoplay::Status::Failed) code = kExitScriptFailed;
+        if (status != Autoplay::Status::Running) return false;
+    }
+    engine.Frame(dt);
+    backend.EndFrame(engine);
+    return true;
 }
 
 }  // namespace
@@ -204,15 +234,19 @@ int RunGame(int argc, const char* const* argv) {
         autoplay = std::make_unique<Autoplay>(options.autoplayRounds,
                                               pf::ScriptUiHooks{&pf::FindButtonScreenCenter, &pf::ReadControlText},
                                               pf::GlobalRandom());
-    int code = RunLoop(engine, *backend, endAt, script.get(), autoplay.get());
+    int code = kExitOk;
+    const auto frame = [&] { return StepFrame(engine, *backend, endAt, script.get(), autoplay.get(), code); };
+    const auto finish = [&] {
 #ifdef DEEPLINE_HAS_DESKTOP
-    if (!backends.desktop.Error().empty()) {
-        Complain(backends.desktop.Error());
-        code = kExitBadArguments;
-    }
+        if (!backends.desktop.Error().empty()) {
+            Complain(backends.desktop.Error());
+            code = kExitBadArguments;
+        }
 #endif
-    store.Flush();
-    return code;
+        store.Flush();
+        return code;
+    };
+    return backend->Run(frame, finish);
 }
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <fast_float/fast_float.h>
 #include <string_view>
 
 namespace app {
@@ -12,7 +13,7 @@ namespace {
 bool ParseDouble(std::string_view text, double& out) {
     if (text.empty()) return false;
     const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    auto [ptr, ec] = fast_float::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 

@@ -7,6 +7,7 @@
 #include "Script/Fish/Fish.h"
 #include "Script/Fish/FishManager.h"
 #include "Script/Hook/HookFish.h"
+#include "platform/input/haptics.h"
 #include "platform/io/format.h"
 #include "platform/io/log.h"
 #include "platform/io/serialize.h"
@@ -17,6 +18,7 @@ namespace deepline {
 namespace {
 
 constexpr int kLowestFrameRate = 60;
+constexpr int kCatchVibrationMs = 30;  // a short buzz a catch, where the device can
 
 // The display's refresh rate rounded half to even, never below the lowest frame rate. A zero
 // denominator, or a rate beyond the integer range, gives the lowest rate.
@@ -58,7 +60,10 @@ void GameManager::OnHookStartDive() { HookStartDive.Raise(); }
 void GameManager::OnHookStartReturn() { HookStartReturn.Raise(); }
 void GameManager::OnHookReachBottom() { HookReachedBottom.Raise(); }
 void GameManager::OnHookCurrentSpeedChanged() { HookCurrentSpeedChanged.Raise(); }
-void GameManager::OnCatchFish(Fish& fish) { FishCaught.Raise(fish); }
+void GameManager::OnCatchFish(Fish& fish) {
+    pf::Vibrate(kCatchVibrationMs);
+    FishCaught.Raise(fish);
+}
 
 void GameManager::OnHookReachSurface() {
     m_CurrentGold = HookedFishGold();

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "platform/io/serialize.h"
+#include "platform/math/elementary.h"
 
 namespace deepline {
 
@@ -41,7 +42,7 @@ void Renderer_FishWire::OnLateTick() {
     for (int i = 0; i < n; ++i) {
         const float t = n > 1 ? std::clamp(static_cast<float>(i) / static_cast<float>(n - 1), 0.0f, 1.0f) : 0.0f;
         pf::Vec3 point = a + (b - a) * t;
-        if (i != 0 && i != n - 1) point.y -= kSagDepth * std::sin(t * std::numbers::pi_v<float>);
+        if (i != 0 && i != n - 1) point.y -= kSagDepth * pf::Sin(t * std::numbers::pi_v<float>);
         line->SetPosition(i, point);
     }
 }

@@ -9,6 +9,7 @@
 #include <initializer_list>
 
 #include "platform/io/serialize.h"
+#include "platform/math/elementary.h"
 
 namespace pf {
 
@@ -88,7 +89,8 @@ bool ReadRotation(const Json& j, Quat& out, ReadContext& ctx) {
     if (j.is_number()) {
         float degrees = 0.0f;
         if (!ReadValue(j, degrees, ctx)) return false;
-        out = glm::angleAxis(glm::radians(degrees), Vec3(0.0f, 0.0f, 1.0f));
+        const float half = glm::radians(degrees) * 0.5f;
+        out = Quat(Cos(half), 0.0f, 0.0f, Sin(half));  // about z
         return true;
     }
     Vec4 q;

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <unordered_set>
 
+#include "platform/math/elementary.h"
+
 namespace pf {
 
 namespace {
@@ -19,7 +21,7 @@ void CollectPaths(const SceneObject& object, const std::string& parentPath,
 }
 
 Json Rotation(const Quat& q) {
-    if (q.x == 0.0f && q.y == 0.0f) return WriteValue(glm::degrees(2.0f * std::atan2(q.z, q.w)));
+    if (q.x == 0.0f && q.y == 0.0f) return WriteValue(glm::degrees(2.0f * Atan2(q.z, q.w)));
     return WriteValue(Vec4(q.x, q.y, q.z, q.w));
 }
 

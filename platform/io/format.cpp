@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <fmt/format.h>
 #include <optional>
 
 namespace pf {
@@ -19,18 +20,28 @@ struct Decimal {
 template <typename Float>
 Decimal ShortestDecimal(Float value) {
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
-    const std::string_view text(buffer, result.ptr);  // e.g. "-1.2345e+03"
+    const char* end = fmt::format_to_n(buffer, sizeof buffer, "{}", value).out;
+    const std::string_view text(buffer, static_cast<size_t>(end - buffer));  // e.g. "-1234.5", "0.001", "1.5e-07"
     Decimal d;
     size_t i = 0;
     if (text[i] == '-') {
         d.negative = true;
         ++i;
     }
-    for (; text[i] != 'e'; ++i) {
-        if (text[i] != '.') d.digits += text[i];
+    size_t whole = std::string_view::npos;  // digits before the point
+    for (; i < text.size() && text[i] != 'e'; ++i) {
+        if (text[i] == '.') whole = d.digits.size();
+        else d.digits += text[i];
     }
-    std::from_chars(text.data() + i + 1 + (text[i + 1] == '+'), text.data() + text.size(), d.exponent);
+    if (whole == std::string_view::npos) whole = d.digits.size();
+    int exponent = 0;
+    if (i < text.size()) std::from_chars(text.data() + i + 1 + (text[i + 1] == '+'), text.data() + text.size(), exponent);
+    // Leading zeros ("0.001") move the exponent; trailing ones ("1500") add no digit.
+    const size_t first = std::min(d.digits.find_first_not_of('0'), d.digits.size() - 1);
+    d.exponent = exponent + static_cast<int>(whole) - 1 - static_cast<int>(first);
+    d.digits.erase(0, first);
+    const size_t last = d.digits.find_last_not_of('0');
+    d.digits.erase(last == std::string::npos ? 1 : last + 1);
     return d;
 }
 

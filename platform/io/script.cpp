@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <fast_float/fast_float.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -39,10 +40,13 @@ std::vector<Word> SplitWords(std::string_view line) {
 template <class Number>
 bool ParseNumber(std::string_view text, Number& out) {
     const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    if (ec != std::errc() || ptr != end) return false;
-    if constexpr (std::is_floating_point_v<Number>) return std::isfinite(out);
-    return true;
+    if constexpr (std::is_floating_point_v<Number>) {
+        auto [ptr, ec] = fast_float::from_chars(text.data(), end, out);
+        return ec == std::errc() && ptr == end && std::isfinite(out);
+    } else {
+        auto [ptr, ec] = std::from_chars(text.data(), end, out);
+        return ec == std::errc() && ptr == end;
+    }
 }
 
 struct Syntax {

@@ -1,7 +1,7 @@
 // Plain serialized values: numbers, strings, vectors, colours, rectangles, curves, enums.
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <fmt/format.h>
 #include <limits>
 
 #include "platform/io/serialize.h"
@@ -179,8 +179,7 @@ bool ReadValue(const Json& j, Curve& out, ReadContext& ctx) {
 // A float is written in its shortest form that reads back as the same float.
 Json WriteValue(float v) {
     char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, v);
-    *result.ptr = '\0';
+    *fmt::format_to_n(text, sizeof text - 1, "{}", v).out = '\0';
     return Json(std::strtod(text, nullptr));
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/transform.h"
+#include "platform/math/elementary.h"
 
 namespace pf {
 
@@ -69,16 +70,16 @@ void ParticleEffect::Simulate(float dt) {
 
 void ParticleEffect::Emit(int count) {
     const Vec3 origin = GetTransform().Position();
-    const float baseAngle = std::atan2(direction.y, direction.x);
+    const float baseAngle = Atan2(direction.y, direction.x);
     const float halfSpread = spreadDegrees * 0.5f * kPi / 180.0f;
     for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
         Live p;
         const float angle = baseAngle + random_.Range(-halfSpread, halfSpread);
         const float speed = Draw(random_, startSpeed);
-        p.velocity = Vec3(std::cos(angle) * speed, std::sin(angle) * speed, 0.0f);
+        p.velocity = Vec3(Cos(angle) * speed, Sin(angle) * speed, 0.0f);
         const float offsetAngle = random_.Range(0.0f, 2.0f * kPi);
         const float offset = emitRadius * std::sqrt(random_.Value());
-        p.position = origin + Vec3(std::cos(offsetAngle) * offset, std::sin(offsetAngle) * offset, 0.0f);
+        p.position = origin + Vec3(Cos(offsetAngle) * offset, Sin(offsetAngle) * offset, 0.0f);
         p.age = 0.0f;
         p.lifetime = Draw(random_, startLifetime);
         p.size = Draw(random_, startSize);

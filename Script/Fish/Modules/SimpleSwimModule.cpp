@@ -4,6 +4,7 @@
 
 #include "Script/Fish/Fish.h"
 #include "platform/io/serialize.h"
+#include "platform/math/elementary.h"
 #include "platform/math/random.h"
 
 namespace deepline {
@@ -40,7 +41,7 @@ void SimpleSwimModule::Tick(float deltaTime) {
     if (!fish) return;
     swimTimer += deltaTime;
     const pf::Vec3 dir(moveRight ? 1.0f : -1.0f, 0.0f, 0.0f);
-    const float s = std::sin(swimTimer * swimFrequency);
+    const float s = pf::Sin(swimTimer * swimFrequency);
     pf::Vec3 offset(0.0f);
     const float axisLength = glm::length(localAxis);
     if (axisLength > 1e-5f) offset = (localAxis / axisLength) * (swimAmplitude * s);

@@ -1,0 +1,46 @@
+#pragma once
+// The browser backend: a WebGL 1 context on the page's canvas for the GL ES 2 renderer, touch and
+// mouse events into the engine's pointer state, the browser's animation frames as the frame loop,
+// the canvas kept at its CSS size times the device pixel ratio, and the page being hidden or
+// losing focus reported to whoever pauses the game. The settings store's folder lives in the
+// in-memory file system and is kept in the page's local storage (settings_storage.js).
+// A page opened with Module.deeplineFixedClock set gets what headless runs have, a simulated
+// 1/60 s a frame and a 720x1280 drawing buffer, so the same seed and input give the same log.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/backend/backend.h"
+
+namespace pf {
+
+struct WebOptions {
+    std::string canvas = "#canvas";  // CSS selector of the canvas to draw on
+    std::string assetsDir;           // where texture asset paths are read from
+};
+
+class WebBackend : public Backend {
+public:
+    WebBackend();
+    ~WebBackend() override;
+    WebBackend(const WebBackend&) = delete;
+    WebBackend& operator=(const WebBackend&) = delete;
+
+    // Makes the WebGL context, starts listening to the page and records the display in the
+    // engine's settings. False with a message when the browser offers no WebGL.
+    bool Open(Engine& engine, const WebOptions& options, std::string& error);
+    // Called with true when the page is hidden or loses focus, with false when it is back.
+    void SetPauseHandler(std::function<void(bool paused)> handler);
+
+    float BeginFrame(Engine& engine) override;
+    void EndFrame(Engine& engine) override;
+    // Hands the frames to the browser's animation frames; never returns.
+    int Run(const std::function<bool()>& frame, const std::function<int()>& finish) override;
+
+    struct State;
+
+private:
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace pf

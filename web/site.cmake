@@ -1,0 +1,41 @@
+# The browser build's site: the page, the game's wasm and JS, the packed assets and font, the web app
+# manifest and its icons, all in one folder (build folder/site) that any static file server can serve.
+# Included from the top-level CMakeLists.txt when configured through emcmake.
+set(DEEPLINE_SITE ${CMAKE_BINARY_DIR}/site)
+
+set_target_properties(deepline PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${DEEPLINE_SITE})
+set(DEEPLINE_SETTINGS_JS ${CMAKE_SOURCE_DIR}/platform/backend/web/settings_storage.js)
+target_link_options(deepline PRIVATE
+  -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -sEXIT_RUNTIME=0
+  -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency,ccall
+  -sEXPORTED_FUNCTIONS=_main,_deepline_button_center,_deepline_control_text
+  "--pre-js=${DEEPLINE_SETTINGS_JS}")
+set_property(TARGET deepline APPEND PROPERTY LINK_DEPENDS ${DEEPLINE_SETTINGS_JS})
+
+# Assets and font, packed apart from the code so changing a scene does not relink the game.
+find_program(DEEPLINE_EMSCRIPTEN_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+set(DEEPLINE_FILE_PACKAGER ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py)
+file(GLOB_RECURSE DEEPLINE_ASSET_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
+add_custom_command(OUTPUT ${DEEPLINE_SITE}/deepline.data ${DEEPLINE_SITE}/deepline-data.js
+  COMMAND ${DEEPLINE_EMSCRIPTEN_PYTHON} ${DEEPLINE_FILE_PACKAGER} ${DEEPLINE_SITE}/deepline.data
+          --preload ${CMAKE_SOURCE_DIR}/assets@/assets ${DEEPLINE_FONT}@/fonts/deepline.ttf
+          --js-output=${DEEPLINE_SITE}/deepline-data.js
+  DEPENDS ${DEEPLINE_ASSET_FILES} ${DEEPLINE_FONT}
+  COMMENT "Packing the assets and the font for the page")
+
+# The page's own files, and the icons drawn from a small script.
+set(DEEPLINE_PAGE_FILES index.html page.js page.css manifest.webmanifest)
+set(DEEPLINE_PAGE_OUTPUTS)
+foreach(name ${DEEPLINE_PAGE_FILES})
+  add_custom_command(OUTPUT ${DEEPLINE_SITE}/${name}
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/${name} ${DEEPLINE_SITE}/${name}
+    DEPENDS ${CMAKE_SOURCE_DIR}/web/${name})
+  list(APPEND DEEPLINE_PAGE_OUTPUTS ${DEEPLINE_SITE}/${name})
+endforeach()
+set(DEEPLINE_ICONS ${DEEPLINE_SITE}/icons/icon-192.png ${DEEPLINE_SITE}/icons/icon-512.png)
+add_custom_command(OUTPUT ${DEEPLINE_ICONS}
+  COMMAND ${DEEPLINE_EMSCRIPTEN_PYTHON} ${CMAKE_SOURCE_DIR}/web/make_icons.py ${DEEPLINE_SITE}/icons
+  DEPENDS ${CMAKE_SOURCE_DIR}/web/make_icons.py
+  COMMENT "Drawing the web app's icons")
+add_custom_target(deepline_site ALL
+  DEPENDS ${DEEPLINE_SITE}/deepline.data ${DEEPLINE_PAGE_OUTPUTS} ${DEEPLINE_ICONS})
