@@ -16,10 +16,12 @@
 namespace deepline {
 
 class BasePanel;
+class DarknessManager;
 class Fish;
 class FishManager;
 class HookController;
 class HookFish;
+class SpotlightSystem;
 
 class GameManager : public pf::Behaviour {
 public:
@@ -116,6 +118,9 @@ private:
     pf::Handle<FishManager> fishManager;
     pf::Handle<HookController> hookCtrl;
     pf::Handle<HookFish> hookFish;
+    // Found again at every gameplay start (the spotlight also at every round restart).
+    pf::Handle<DarknessManager> darknessManager;
+    pf::Handle<SpotlightSystem> spotlightSystem;
     int32_t m_CurrentGold = 0;
     int32_t m_PlayerGold = 0;
 };

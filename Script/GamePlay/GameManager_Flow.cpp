@@ -9,6 +9,8 @@
 #include "Script/Hook/HookController.h"
 #include "Script/Hook/HookData.h"
 #include "Script/Hook/HookFish.h"
+#include "Script/Lighting/DarknessManager.h"
+#include "Script/Lighting/SpotlightSystem.h"
 #include "Script/UI/BasePanel.h"
 #include "Script/UI/UIManager.h"
 #include "platform/core/engine.h"
@@ -35,10 +37,6 @@ constexpr const char* kLightPowerPanel = "探照灯面板";
 void OnClickOf(BasePanel& panel, const std::string& buttonName, const GameManager& owner, std::function<void()> call) {
     if (pf::Button* button = panel.GetButton(buttonName)) button->onClick.Subscribe(std::move(call), &owner);
 }
-
-// The darkness manager of the loaded scenes, by object search. The game has no darkness manager
-// yet, so there is none to find.
-const pf::Behaviour* FindDarknessManager() { return nullptr; }
 
 // The carrier on the hook controller's object or an ancestor, else the first one below it.
 HookFish* FindCarrierOf(const HookController* hook) {
@@ -110,7 +108,10 @@ void GameManager::OnGameplayLoaded() {
     if (spawner) spawner->OnGameReady();
     hookCtrl = engine.FindObjectOfType<HookController>();
     hookFish = FindCarrierOf(hookCtrl.Get());
-    if (!FindDarknessManager()) pf::LogWarning("[GameManager] 场景中未找到 DarknessManager，请手动添加", this);
+    darknessManager = engine.FindObjectOfType<DarknessManager>();
+    if (!darknessManager) pf::LogWarning("[GameManager] 场景中未找到 DarknessManager，请手动添加", this);
+    spotlightSystem = engine.FindObjectOfType<SpotlightSystem>();
+    if (SpotlightSystem* spotlight = spotlightSystem.Get()) spotlight->Initialize();
 
     BasePanel* rodPanel = ui->GetOrCreatePanel("UI_FishingRod", kFishingRodPanel, UIManager::UIRoot_Scene);
     fishingRodPanel = rodPanel;
@@ -219,6 +220,8 @@ void GameManager::RestartRound() {
     UIManager::Instance()->HidePanel(kAwardPanel);
     GameStart_Start.Raise();
     if (FishManager* spawner = pf::Engine::Current().FindObjectOfType<FishManager>()) spawner->OnGameReady();
+    spotlightSystem = pf::Engine::Current().FindObjectOfType<SpotlightSystem>();
+    if (SpotlightSystem* spotlight = spotlightSystem.Get()) spotlight->ResetForNewRound();
     CanThrowHook.Raise();
     GameStart_End.Raise();
     RefreshFishHookPanel();

@@ -37,6 +37,7 @@ const std::vector<PanelFile> kPanels = {
     {"UI_FishHook", "UI_FishHook", {}, {"FishCount"}, {}},
     {"UI_PlayerGold", "玩家金币", {}, {"ALLGold"}, {}},
     {"UI_Award", "结算面板", {"Continue", "Back"}, {}, {"Gold"}},
+    {"UI_LightPower", "探照灯面板", {}, {}, {"Power"}},
 };
 
 // The manager's templates listed by asset path, as the start-up scene lists them.

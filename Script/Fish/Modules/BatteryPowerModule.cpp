@@ -1,0 +1,31 @@
+#include "Script/Fish/Modules/BatteryPowerModule.h"
+
+#include "Script/Fish/Fish.h"
+#include "Script/Fish/Modules/CarrierHookData.h"
+#include "platform/io/format.h"
+#include "platform/io/log.h"
+#include "platform/io/serialize.h"
+
+namespace deepline {
+
+void BatteryPowerModule::DescribeFields(pf::FieldList<BatteryPowerModule>& f) {
+    f.Field("maxPowerBonus", &BatteryPowerModule::maxPowerBonus).Field("powerBonus", &BatteryPowerModule::powerBonus);
+}
+DEEPLINE_REGISTER_BEHAVIOUR(BatteryPowerModule);
+
+void BatteryPowerModule::OnPoolGet() { m_IsApplied = false; }
+
+void BatteryPowerModule::OnHooked(HookFish* hookFish) {
+    if (m_IsApplied) return;
+    HookData* data = CarrierHookData(hookFish);
+    if (!data) return;
+    const float maxAmount = maxPowerBonus > 0.0f ? maxPowerBonus : data->batteryMaxPowerBonus;
+    const float powerAmount = powerBonus > 0.0f ? powerBonus : data->batteryPowerBonus;
+    if (maxAmount <= 0.0f && powerAmount <= 0.0f) return;
+    if (maxAmount > 0.0f) data->AddSpotlightMaxPower(maxAmount);
+    if (powerAmount > 0.0f) data->SetSpotlightCurrentPower(data->SpotlightCurrentPower() + powerAmount);
+    m_IsApplied = true;
+    pf::LogInfo(pf::Format("[BatteryPowerModule] 电量上限 +{0:F0}，电量 +{1:F0}", maxAmount, powerAmount), this);
+}
+
+}  // namespace deepline

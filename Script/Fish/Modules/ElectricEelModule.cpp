@@ -1,0 +1,29 @@
+#include "Script/Fish/Modules/ElectricEelModule.h"
+
+#include "Script/Fish/Fish.h"
+#include "Script/Fish/Modules/CarrierHookData.h"
+#include "platform/io/format.h"
+#include "platform/io/log.h"
+#include "platform/io/serialize.h"
+
+namespace deepline {
+
+void ElectricEelModule::DescribeFields(pf::FieldList<ElectricEelModule>& f) {
+    f.Field("powerAmount", &ElectricEelModule::powerAmount);
+}
+DEEPLINE_REGISTER_BEHAVIOUR(ElectricEelModule);
+
+void ElectricEelModule::OnPoolGet() { m_IsApplied = false; }
+
+void ElectricEelModule::OnHooked(HookFish* hookFish) {
+    if (m_IsApplied) return;
+    HookData* data = CarrierHookData(hookFish);
+    if (!data) return;
+    const float amount = powerAmount > 0.0f ? powerAmount : data->eelPowerAmount;
+    if (amount <= 0.0f) return;
+    data->SetSpotlightCurrentPower(data->SpotlightCurrentPower() + amount);
+    m_IsApplied = true;
+    pf::LogInfo(pf::Format("[ElectricEelModule] 电量 +{0}", amount), this);
+}
+
+}  // namespace deepline

@@ -1,0 +1,36 @@
+#include "Script/Lighting/Battery.h"
+
+#include "Script/Hook/HookController.h"
+#include "Script/Hook/HookData.h"
+#include "Script/Lighting/SpotlightSystem.h"
+#include "platform/io/format.h"
+#include "platform/io/log.h"
+#include "platform/io/serialize.h"
+
+namespace deepline {
+
+namespace {
+
+constexpr float kFallbackBonus = 5.0f;
+
+}  // namespace
+
+void Battery::DescribeFields(pf::FieldList<Battery>& f) {
+    f.Inherit<LightCollectibleBase>()
+        .Field("maxPowerBonus", &Battery::maxPowerBonus)
+        .Field("powerBonus", &Battery::powerBonus);
+}
+DEEPLINE_REGISTER_BEHAVIOUR(Battery);
+
+void Battery::OnCollected(HookController& hook) {
+    SpotlightSystem* spotlight = spotlightSystem.Get();
+    if (!spotlight) return;
+    const HookData* data = hook.Data();
+    const float maxAmount = maxPowerBonus > 0.0f ? maxPowerBonus : data ? data->batteryMaxPowerBonus : kFallbackBonus;
+    const float powerAmount = powerBonus > 0.0f ? powerBonus : data ? data->batteryPowerBonus : kFallbackBonus;
+    spotlight->AddMaxPower(maxAmount);
+    spotlight->AddPower(powerAmount);
+    pf::LogInfo(pf::Format("[Battery] 电量上限 +{0}，电量 +{1}", maxAmount, powerAmount), this);
+}
+
+}  // namespace deepline

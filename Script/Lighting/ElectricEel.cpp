@@ -1,0 +1,32 @@
+#include "Script/Lighting/ElectricEel.h"
+
+#include "Script/Hook/HookController.h"
+#include "Script/Hook/HookData.h"
+#include "Script/Lighting/SpotlightSystem.h"
+#include "platform/io/format.h"
+#include "platform/io/log.h"
+#include "platform/io/serialize.h"
+
+namespace deepline {
+
+namespace {
+
+constexpr float kFallbackPower = 20.0f;
+
+}  // namespace
+
+void ElectricEel::DescribeFields(pf::FieldList<ElectricEel>& f) {
+    f.Inherit<LightCollectibleBase>().Field("powerAmount", &ElectricEel::powerAmount);
+}
+DEEPLINE_REGISTER_BEHAVIOUR(ElectricEel);
+
+void ElectricEel::OnCollected(HookController& hook) {
+    SpotlightSystem* spotlight = spotlightSystem.Get();
+    if (!spotlight) return;
+    const HookData* data = hook.Data();
+    const float amount = powerAmount > 0.0f ? powerAmount : data ? data->eelPowerAmount : kFallbackPower;
+    spotlight->AddPower(amount);
+    pf::LogInfo(pf::Format("[ElectricEel] 恢复 {0} 电量", amount), this);
+}
+
+}  // namespace deepline

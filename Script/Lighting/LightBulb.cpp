@@ -1,0 +1,32 @@
+#include "Script/Lighting/LightBulb.h"
+
+#include "Script/Hook/HookController.h"
+#include "Script/Hook/HookData.h"
+#include "Script/Lighting/SpotlightSystem.h"
+#include "platform/io/format.h"
+#include "platform/io/log.h"
+#include "platform/io/serialize.h"
+
+namespace deepline {
+
+namespace {
+
+constexpr float kFallbackBonus = 0.2f;
+
+}  // namespace
+
+void LightBulb::DescribeFields(pf::FieldList<LightBulb>& f) {
+    f.Inherit<LightCollectibleBase>().Field("rangeBonus", &LightBulb::rangeBonus);
+}
+DEEPLINE_REGISTER_BEHAVIOUR(LightBulb);
+
+void LightBulb::OnCollected(HookController& hook) {
+    SpotlightSystem* spotlight = spotlightSystem.Get();
+    if (!spotlight) return;
+    const HookData* data = hook.Data();
+    const float bonus = rangeBonus > 0.0f ? rangeBonus : data ? data->bulbRangeBonus : kFallbackBonus;
+    spotlight->AddPermanentRangeBonus(bonus);
+    pf::LogInfo(pf::Format("[LightBulb] 永久光照范围 +{0}%", bonus * 100.0f), this);
+}
+
+}  // namespace deepline
