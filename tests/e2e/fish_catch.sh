@@ -65,7 +65,7 @@ at 3.6 expect-text FishCount 2/5
 at 3.7 release
 at 8.0 quit
 SCRIPT
-"$bin" --headless --seed 3 --assets "$src/assets" --data-dir "$work/data2" --log-file "$work/dive.log" \
+"$bin" --headless --seed 6 --assets "$src/assets" --data-dir "$work/data2" --log-file "$work/dive.log" \
     --script "$work/dive.txt" --max-seconds 12 2>"$work/err"
 code=$?
 [ "$code" -eq 0 ] || { fail "the scripted dive exited $code"; cat "$work/err"; }
