@@ -13,6 +13,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/io/json_text.h"
 #include "platform/io/log.h"
 
 namespace pf {
@@ -37,7 +38,6 @@ std::string UtcStamp() {
 
 // Why the parsed document is not an object of 32-bit integers, or nothing when it is.
 std::optional<std::string> ShapeProblem(const json& document) {
-    if (document.is_discarded()) return "not valid JSON";
     if (!document.is_object()) return "not a JSON object";
     for (const auto& [key, value] : document.items()) {
         if (!value.is_number_integer()) return "the value of \"" + key + "\" is not an integer";
@@ -129,7 +129,9 @@ bool SettingsStore::Read() {
     }
     std::ostringstream text;
     text << in.rdbuf();
-    const json document = json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
+    json document;
+    if (std::string parseError; !ParseJsonText(text.str(), document, parseError))
+        return MoveAside("not valid JSON: " + parseError);
     if (const std::optional<std::string> problem = ShapeProblem(document)) return MoveAside(*problem);
     for (const auto& [key, value] : document.items()) values_[key] = value.get<int32_t>();
     return true;

@@ -23,6 +23,8 @@ std::string Nested(int depth) {
     for (int i = 0; i < depth; ++i) text += "]}";
     return text + "]}";
 }
+// A field value nested `depth` lists deep.
+std::string DeepList(int depth) { return std::string(static_cast<size_t>(depth), '[') + std::string(static_cast<size_t>(depth), ']'); }
 std::string ChildFields(const std::string& fields) { return SceneWithChild(R"({"type": "AllKinds", "fields": {)" + fields + "}}"); }
 
 class AssetLoading : public ::testing::Test {
@@ -76,6 +78,9 @@ TEST_F(AssetLoading, BadSceneFilesAreReportedAndLeaveTheRunningSceneAsItIs) {
         {"not a scene", R"({"objects": {}})", {"scenes/Bad.json: a scene file is an object"}},
         {"an object that is not one", R"({"objects": [{"name": "A"}, 5]})", {"scenes/Bad.json: field objects[1]: expected an object"}},
         {"objects nested too deep", Nested(100), {"nested more than 64 deep"}},
+        {"a field nested far too deep", ChildFields(R"("weights": )" + DeepList(120000)),
+         {"scenes/Bad.json: not JSON", "nested more than 256 deep"}},
+        {"objects nested far too deep", Nested(100000), {"scenes/Bad.json: not JSON", "nested more than 256 deep"}},
         {"unknown behaviour type", SceneWithChild(R"({"type": "AllKnids"})"),
          {"scenes/Bad.json: object \"Root/Child\", field behaviours[0]: unknown behaviour type \"AllKnids\"",
           "did you mean \"AllKinds\""}},

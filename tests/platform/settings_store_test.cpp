@@ -91,7 +91,7 @@ TEST_F(SettingsStoreTest, FailedWriteLeavesTheOldFileIntact) {
 }
 
 TEST_F(SettingsStoreTest, BrokenFilesAreMovedAsideAndReadAsDefaults) {
-    const char* brokenTexts[] = {
+    const std::string brokenTexts[] = {
         "",                                   // empty
         "{\"PlayerGoldTotal\": 35",           // cut short
         "[1, 2]",                             // not an object
@@ -100,9 +100,10 @@ TEST_F(SettingsStoreTest, BrokenFilesAreMovedAsideAndReadAsDefaults) {
         R"({"PlayerGoldTotal": true})",       // not an integer
         R"({"PlayerGoldTotal": 2147483648})",  // above the 32-bit range
         R"({"PlayerGoldTotal": -2147483649})", // below it
+        "{\"PlayerGoldTotal\": " + std::string(100000, '[') + std::string(100000, ']') + "}",  // nested without end
     };
-    for (const char* text : brokenTexts) {
-        SCOPED_TRACE(text);
+    for (const std::string& text : brokenTexts) {
+        SCOPED_TRACE(text.substr(0, 40));
         fs::remove_all(dir_);
         WriteFile(text);
         LogCapture log;
