@@ -9,6 +9,7 @@
 #include <initializer_list>
 
 #include "platform/io/json_text.h"
+#include "platform/io/quoted_name.h"
 #include "platform/io/serialize.h"
 
 namespace pf {
@@ -226,7 +227,7 @@ private:
         if (const BehaviourType* type = FindBehaviourType(name)) return type;
         const std::vector<std::string> names = RegisteredBehaviourNames();
         const std::string hint = ClosestName(name, std::vector<std::string_view>(names.begin(), names.end()));
-        ctx_.Error("unknown behaviour type \"" + name + "\"" + (hint.empty() ? "" : " (did you mean \"" + hint + "\"?)"));
+        ctx_.Error("unknown behaviour type " + QuoteName(name) + (hint.empty() ? "" : " (did you mean \"" + hint + "\"?)"));
         return nullptr;
     }
 

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/io/quoted_name.h"
+
 namespace pf {
 
 namespace {
@@ -68,7 +70,7 @@ constexpr Syntax kSyntax[] = {
 
 // Parses one line that holds a command; returns an error message, empty when fine.
 std::string ParseCommand(std::string_view line, const std::vector<Word>& words, ScriptCommand& out) {
-    if (words[0].text != "at") return "a line starts with \"at TIME\", found \"" + std::string(words[0].text) + "\"";
+    if (words[0].text != "at") return "a line starts with \"at TIME\", found " + QuoteName(words[0].text);
     if (words.size() < 2 || !ParseNumber(words[1].text, out.at) || out.at < 0.0)
         return "\"at\" needs a time in seconds, 0 or more";
     if (words.size() < 3) return "no command after the time";
@@ -76,7 +78,7 @@ std::string ParseCommand(std::string_view line, const std::vector<Word>& words, 
     const Syntax* syntax = nullptr;
     for (const Syntax& s : kSyntax)
         if (s.name == name) syntax = &s;
-    if (!syntax) return "unknown command \"" + std::string(name) + "\"";
+    if (!syntax) return "unknown command " + QuoteName(name);
     out.action = syntax->action;
     const std::string usage = std::string(name) + " takes " + syntax->arguments;
 

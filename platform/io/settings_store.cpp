@@ -15,6 +15,7 @@
 
 #include "platform/io/json_text.h"
 #include "platform/io/log.h"
+#include "platform/io/quoted_name.h"
 
 namespace pf {
 
@@ -40,12 +41,12 @@ std::string UtcStamp() {
 std::optional<std::string> ShapeProblem(const json& document) {
     if (!document.is_object()) return "not a JSON object";
     for (const auto& [key, value] : document.items()) {
-        if (!value.is_number_integer()) return "the value of \"" + key + "\" is not an integer";
+        if (!value.is_number_integer()) return "the value of " + QuoteName(key) + " is not an integer";
         const bool fits = value.is_number_unsigned()
                               ? value.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())
                               : value.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
                                     value.get<int64_t>() <= std::numeric_limits<int32_t>::max();
-        if (!fits) return "the value of \"" + key + "\" is outside the 32-bit integer range";
+        if (!fits) return "the value of " + QuoteName(key) + " is outside the 32-bit integer range";
     }
     return std::nullopt;
 }

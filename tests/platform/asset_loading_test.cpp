@@ -123,6 +123,32 @@ TEST_F(AssetLoading, BadSceneFilesAreReportedAndLeaveTheRunningSceneAsItIs) {
     std::filesystem::remove(outside);
 }
 
+TEST_F(AssetLoading, VeryLongUnknownNamesAreCutShortInMessages) {
+    const std::string longName(300000, 'q');
+    const struct {
+        const char* fault;
+        std::string text;
+        const char* logged;
+    } cases[] = {
+        {"behaviour type", SceneWithChild(R"({"type": ")" + longName + R"("})"), "unknown behaviour type \"qqq"},
+        {"object key", R"({"objects": [{"name": "A", ")" + longName + R"(": 1}]})", "no such key"},
+        {"field", ChildFields("\"" + longName + "\": 1"), "no such field"},
+        {"enum name", ChildFields(R"("mood": ")" + longName + "\""), "unknown name \"qqq"},
+        {"reference", ChildFields(R"("peer": {"ref": ")" + longName + "\"}"), "reference \"qqq"},
+        {"object name in a path", R"({"objects": [{"name": ")" + longName + R"(", "children": [5]}]})", "expected an object"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault);
+        log.Clear();
+        assets.Write("scenes/Long.json", c.text);
+        EXPECT_FALSE(engine.LoadSceneNow("Long"));
+        ASSERT_FALSE(log.lines.empty());
+        EXPECT_NE(log.lines[0].message.find(c.logged), std::string::npos) << log.lines[0].message.substr(0, 300);
+        EXPECT_NE(log.lines[0].message.find("(300000 bytes)"), std::string::npos) << log.lines[0].message.substr(0, 300);
+        for (const auto& line : log.lines) EXPECT_LT(line.message.size(), 1000u);
+    }
+}
+
 TEST_F(AssetLoading, ATemplateThatCannotLoadCountsAsMissingAndIsReportedOnce) {
     assets.Write("templates/broken.json", R"({"root": {"name": "B", "behaviours": [{"type": "Nope"}]}})");
     assets.Write("scenes/Uses.json", ChildFields(R"("spawn": "templates/gone.json", "spawns": ["templates/broken.json"])"));
