@@ -58,7 +58,8 @@ private:
     std::FILE* file_ = nullptr;
 };
 
-// Keeps lines in memory, for tests. Attaches itself for its lifetime.
+// Keeps lines in memory (for tests, and for lines logged before a log file opens).
+// Attaches itself for its lifetime.
 class LogCapture : public LogSink {
 public:
     struct Line {

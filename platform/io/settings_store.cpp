@@ -100,7 +100,7 @@ bool SettingsStore::Lock() {
         error_ = "cannot create the data folder " + dir_.string() + ": " + ec.message();
         return false;
     }
-    const fs::path lockPath = dir_ / ".lock";
+    const fs::path lockPath = LockPath();
     const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0) {
         error_ = "cannot open the lock file " + lockPath.string() + ": " + ErrnoText();
@@ -179,7 +179,7 @@ bool SettingsStore::Flush() {
     for (const auto& [key, value] : values_) document[key] = value;
     const std::string text = document.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 
-    const fs::path temp = file_.string() + ".tmp";
+    const fs::path temp = TempPath();
     std::optional<std::string> problem = WriteSynced(temp, text);
     if (!problem && ::rename(temp.c_str(), file_.c_str()) != 0) {
         problem = "cannot rename " + temp.string() + " to " + file_.string() + ": " + ErrnoText();
@@ -196,6 +196,8 @@ bool SettingsStore::Flush() {
     }
     return true;
 }
+
+std::vector<fs::path> SettingsStore::OwnFiles() const { return {file_, LockPath(), TempPath()}; }
 
 SettingsStore* SettingsStore::Current() { return s_current; }
 void SettingsStore::SetCurrent(SettingsStore* store) { s_current = store; }

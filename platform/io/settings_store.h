@@ -13,6 +13,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pf {
 
@@ -37,12 +38,16 @@ public:
     bool Flush();
 
     const std::filesystem::path& FilePath() const { return file_; }
+    // Every file the store writes: the settings file, its lock and its temporary file.
+    std::vector<std::filesystem::path> OwnFiles() const;
 
     // The store of the running game, set by the app; none when there is none.
     static SettingsStore* Current();
     static void SetCurrent(SettingsStore* store);
 
 private:
+    std::filesystem::path LockPath() const { return dir_ / ".lock"; }
+    std::filesystem::path TempPath() const { return file_.string() + ".tmp"; }
     bool Lock();
     bool Read();
     bool MoveAside(std::string_view reason);
