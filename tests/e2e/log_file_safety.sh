@@ -1,7 +1,8 @@
 # --log-file never costs the player anything: a log path that is the settings store's own file,
 # lock or temporary file is refused before anything is written; a game refused because another
 # holds the data folder leaves that game's log alone; what the store says while it is read (a
-# broken file moved aside) still reaches the log.
+# broken file moved aside) still reaches the log; a log that cannot be written is said once on
+# the console and the game plays on.
 # Usage: bash log_file_safety.sh BINARY SOURCE_DIR
 set -u
 bin="$1"
@@ -41,5 +42,10 @@ printf 'not json' >"$data/settings.json"
     fail "a run with a broken store exited $?"
 grep -q "^ERROR the settings file .* is unreadable (not valid JSON.*moved it to" "$work/broken.log" ||
     fail "the log lacks the store's line about the broken file"
+
+# A full device: the run goes on to its end and says once that the log is lost.
+"$bin" --headless --max-seconds 1 --data-dir "$data" --autoplay 1 --seed 1 --log-file /dev/full 2>"$work/err" ||
+    fail "a run logging to /dev/full exited $?"
+[ "$(grep -c "log file /dev/full" "$work/err")" -eq 1 ] || { fail "the lost log is not said exactly once"; cat "$work/err"; }
 
 exit $((failures > 0))
