@@ -28,6 +28,9 @@ SettingsStore* s_current = nullptr;
 
 std::string ErrnoText() { return std::error_code(errno, std::generic_category()).message(); }
 
+// The faults of a folder or file that may be read but not written.
+bool CannotWrite(int error) { return error == EACCES || error == EROFS || error == EPERM; }
+
 std::string UtcStamp() {
     const std::time_t now = std::time(nullptr);
     std::tm utc{};
@@ -88,20 +91,42 @@ SettingsStore::~SettingsStore() {
 }
 
 bool SettingsStore::Open() {
-    if (lockFd_ >= 0) return true;
+    if (open_) return true;
     error_.clear();
-    return Lock() && Read();
+    open_ = Lock() && Read();
+    return open_;
+}
+
+void SettingsStore::BecomeReadOnly(const std::string& reason) {
+    readOnly_ = true;
+    LogWarning("the data folder " + dir_.string() + " cannot be written (" + reason +
+               "): you can play, but progress will not be kept");
 }
 
 bool SettingsStore::Lock() {
     std::error_code ec;
     fs::create_directories(dir_, ec);
+    if (ec && CannotWrite(ec.value())) {
+        BecomeReadOnly(ec.message());  // no folder, so nothing to read either
+        return true;
+    }
     if (ec) {
         error_ = "cannot create the data folder " + dir_.string() + ": " + ec.message();
         return false;
     }
     const fs::path lockPath = LockPath();
-    const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    std::string readOnlyReason;
+    if (fd < 0 && CannotWrite(errno)) {
+        readOnlyReason = ErrnoText();
+        // A lock file left by an earlier run still locks when opened for reading. Without one the
+        // folder stays unlocked, which is harmless: this store never writes.
+        fd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0 && errno == ENOENT) {
+            BecomeReadOnly(readOnlyReason);
+            return true;
+        }
+    }
     if (fd < 0) {
         error_ = "cannot open the lock file " + lockPath.string() + ": " + ErrnoText();
         return false;
@@ -114,6 +139,9 @@ bool SettingsStore::Lock() {
         return false;
     }
     lockFd_ = fd;
+    if (readOnlyReason.empty() && ::faccessat(AT_FDCWD, dir_.c_str(), W_OK, AT_EACCESS) != 0 && CannotWrite(errno))
+        readOnlyReason = ErrnoText();
+    if (!readOnlyReason.empty()) BecomeReadOnly(readOnlyReason);
     return true;
 }
 
@@ -139,6 +167,11 @@ bool SettingsStore::Read() {
 }
 
 bool SettingsStore::MoveAside(std::string_view reason) {
+    if (readOnly_) {
+        LogError("the settings file " + file_.string() + " is unreadable (" + std::string(reason) +
+                 "); the data folder cannot be written, so it is left as it is and the game starts from defaults");
+        return true;
+    }
     const std::string stem = file_.string() + ".broken-" + UtcStamp();
     fs::path aside = stem;
     for (int n = 2; fs::exists(aside); ++n) aside = stem + "-" + std::to_string(n);
@@ -171,10 +204,11 @@ void SettingsStore::SetInt(std::string_view key, int32_t value) {
 }
 
 bool SettingsStore::Flush() {
-    if (lockFd_ < 0) {
+    if (!open_) {
         LogError("cannot save settings to " + file_.string() + ": the settings store is not open");
         return false;
     }
+    if (readOnly_) return false;  // said once when it opened
     json document = json::object();
     for (const auto& [key, value] : values_) document[key] = value;
     const std::string text = document.dump(2, ' ', false, json::error_handler_t::replace) + "\n";

@@ -7,6 +7,9 @@
 // read as such an object is moved aside, never overwritten, and reading starts from
 // defaults. One running game owns a data folder: the store holds an exclusive lock on
 // DIR/.lock while it lives, and a second store on the same folder refuses to open.
+// A folder that cannot be written (read-only media, no permission) still opens, read-only:
+// the values are read, a warning says once that progress will not be kept, and nothing is
+// ever written there (a broken file is left as it is, and Flush writes nothing).
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -28,13 +31,16 @@ public:
     // be made or locked or the file cannot be read; Error() then says why, naming the path.
     bool Open();
     const std::string& Error() const { return error_; }
+    // Open on a folder that cannot be written.
+    bool ReadOnly() const { return readOnly_; }
 
     bool HasKey(std::string_view key) const;
     int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const;
     // Changes the value in memory; Flush writes it.
     void SetInt(std::string_view key, int32_t value);
     // Writes every value to the file. False (with an error line naming the path) when the
-    // store is not open or the write fails; the file on disk is then as it was.
+    // store is not open or the write fails; the file on disk is then as it was. A read-only
+    // store writes nothing and says nothing more: false.
     bool Flush();
 
     const std::filesystem::path& FilePath() const { return file_; }
@@ -51,12 +57,15 @@ private:
     bool Lock();
     bool Read();
     bool MoveAside(std::string_view reason);
+    void BecomeReadOnly(const std::string& reason);
 
     std::filesystem::path dir_;
     std::filesystem::path file_;
     std::map<std::string, int32_t, std::less<>> values_;
     std::string error_;
     int lockFd_ = -1;
+    bool open_ = false;
+    bool readOnly_ = false;
 };
 
 }  // namespace pf
