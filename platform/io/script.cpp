@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "platform/io/file_text.h"
 #include "platform/io/quoted_name.h"
 
 namespace pf {
@@ -135,15 +133,13 @@ std::optional<Script> ParseScript(std::string_view text, const std::string& file
 }
 
 std::optional<Script> LoadScriptFile(const std::string& path, std::vector<std::string>& errors) {
-    std::error_code ec;
-    std::ifstream in(path, std::ios::binary);
-    if (!in || !std::filesystem::is_regular_file(path, ec)) {
-        errors.push_back(path + ": cannot be read");
+    std::string error;
+    const std::optional<std::string> text = ReadFileText(path, error);
+    if (!text) {
+        errors.push_back(path + ": " + error);
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseScript(text.str(), path, errors);
+    return ParseScript(*text, path, errors);
 }
 
 }  // namespace pf

@@ -6,13 +6,12 @@
 
 #include <cerrno>
 #include <ctime>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 #include <system_error>
 
+#include "platform/io/file_text.h"
 #include "platform/io/json_text.h"
 #include "platform/io/log.h"
 #include "platform/io/quoted_name.h"
@@ -148,18 +147,16 @@ bool SettingsStore::Lock() {
 bool SettingsStore::Read() {
     values_.clear();
     std::error_code ec;
-    const fs::file_status status = fs::status(file_, ec);
-    if (status.type() == fs::file_type::not_found) return true;
-    std::ifstream in;
-    if (status.type() == fs::file_type::regular) in.open(file_, std::ios::binary);
-    if (!in) {
-        error_ = "cannot read the settings file " + file_.string() + (ec ? ": " + ec.message() : "");
+    if (fs::status(file_, ec).type() == fs::file_type::not_found) return true;
+    std::string readError;
+    const std::optional<std::string> text = ReadFileText(file_, readError);
+    if (!text) {
+        // Not moved aside: what stands there is not a settings file that went bad.
+        error_ = "the settings file " + file_.string() + " " + readError;
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     json document;
-    if (std::string parseError; !ParseJsonText(text.str(), document, parseError))
+    if (std::string parseError; !ParseJsonText(*text, document, parseError))
         return MoveAside("not valid JSON: " + parseError);
     if (const std::optional<std::string> problem = ShapeProblem(document)) return MoveAside(*problem);
     for (const auto& [key, value] : document.items()) values_[key] = value.get<int32_t>();
