@@ -155,12 +155,17 @@ bool SettingsStore::Read() {
         error_ = "the settings file " + file_.string() + " " + readError;
         return false;
     }
-    json document;
-    if (std::string parseError; !ParseJsonText(*text, document, parseError))
-        return MoveAside("not valid JSON: " + parseError);
-    if (const std::optional<std::string> problem = ShapeProblem(document)) return MoveAside(*problem);
-    for (const auto& [key, value] : document.items()) values_[key] = value.get<int32_t>();
+    if (const std::optional<std::string> problem = ParseText(*text, values_)) return MoveAside(*problem);
     return true;
+}
+
+std::optional<std::string> SettingsStore::ParseText(std::string_view text, Values& values) {
+    values.clear();
+    json document;
+    if (std::string parseError; !ParseJsonText(text, document, parseError)) return "not valid JSON: " + parseError;
+    if (const std::optional<std::string> problem = ShapeProblem(document)) return problem;
+    for (const auto& [key, value] : document.items()) values[key] = value.get<int32_t>();
+    return std::nullopt;
 }
 
 bool SettingsStore::MoveAside(std::string_view reason) {

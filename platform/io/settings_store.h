@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,12 @@ namespace pf {
 
 class SettingsStore {
 public:
+    using Values = std::map<std::string, int32_t, std::less<>>;
+
+    // Reads the text of a settings file into `values`. What is wrong with it when it is not a
+    // JSON object of 32-bit integers (values are then left empty), else none.
+    static std::optional<std::string> ParseText(std::string_view text, Values& values);
+
     explicit SettingsStore(std::filesystem::path dataDir);
     ~SettingsStore();
     SettingsStore(const SettingsStore&) = delete;
@@ -61,7 +68,7 @@ private:
 
     std::filesystem::path dir_;
     std::filesystem::path file_;
-    std::map<std::string, int32_t, std::less<>> values_;
+    Values values_;
     std::string error_;
     int lockFd_ = -1;
     bool open_ = false;
