@@ -1,5 +1,5 @@
 // Any text read as a scene file and as a template file: reported or read, never a crash, a hang
-// or a stack overflow. Every behaviour type of the platform and the game is registered.
+// or a stack overflow. Every behaviour type of the platform is registered.
 #include <cstddef>
 #include <cstdint>
 #include <string>
