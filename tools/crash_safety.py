@@ -71,6 +71,8 @@ def main():
 
     for run in range(1, args.runs + 1):
         log = os.path.join(work, "run.log")
+        if os.path.exists(log):
+            os.remove(log)  # a run killed before it opens its log must not be judged by the last run's
         game = subprocess.Popen(
             [args.binary, "--headless", "--autoplay", "100000", "--seed", str(rng.randrange(1 << 31)),
              "--data-dir", data, "--log-file", log, "--log-level", "error"],
