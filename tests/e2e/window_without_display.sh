@@ -5,7 +5,9 @@ set -u
 bin="$1"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-env -u DISPLAY -u WAYLAND_DISPLAY "$bin" --max-seconds 1 --data-dir "$work/data" >"$work/out" 2>"$work/err"
+# The system's GL libraries leave allocations behind at exit, which a sanitizer build would report
+# as ours; leaks of our own code are checked by the headless runs.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" env -u DISPLAY -u WAYLAND_DISPLAY "$bin" --max-seconds 1 --data-dir "$work/data" >"$work/out" 2>"$work/err"
 code=$?
 # A machine where not even an offscreen window opens refuses the run with exit 2 and a hint.
 if [ "$code" -eq 2 ] && grep -q 'try --headless' "$work/err"; then
