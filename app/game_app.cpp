@@ -9,6 +9,7 @@
 #include "app/autoplay.h"
 #include "app/options.h"
 #include "app/paths.h"
+#include "app/run_log.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/core/engine.h"
 #include "platform/input/pointer_input.h"
@@ -43,12 +44,10 @@ std::string StartScene() {
 
 void Complain(const std::string& message) { std::fprintf(stderr, "deepline: %s\n", message.c_str()); }
 
-// Removes the log sinks it was given when the run ends, however it ends.
+// Removes the console's log sink when the run ends, however it ends.
 struct SinkGuard {
-    std::vector<pf::LogSink*> sinks;
-    ~SinkGuard() {
-        for (pf::LogSink* sink : sinks) pf::RemoveLogSink(sink);
-    }
+    pf::LogSink* sink;
+    ~SinkGuard() { pf::RemoveLogSink(sink); }
 };
 
 // The backends a run may use; the chosen one is returned by ChooseBackend.
@@ -174,21 +173,21 @@ int RunGame(int argc, const char* const* argv) {
 
     pf::ConsoleLogSink console(options.logLevel);
     pf::AddLogSink(&console);
-    SinkGuard sinkGuard{{&console}};
-    std::unique_ptr<pf::FileLogSink> logFile;
-    if (!options.logFile.empty()) {
-        logFile = std::make_unique<pf::FileLogSink>(options.logFile);
-        if (!logFile->Ok()) {
-            Complain("--log-file: cannot write '" + options.logFile + "'");
-            return kExitBadArguments;
-        }
-        pf::AddLogSink(logFile.get());
-        sinkGuard.sinks.push_back(logFile.get());
-    }
+    SinkGuard sinkGuard{&console};
+    RunLog runLog(options.logFile);
 
+    // The data folder is locked and the store read before the log file opens (see RunLog).
     pf::SettingsStore store(options.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options.dataDir));
+    if (const std::optional<std::string> clash = runLog.ClashWith(store.OwnFiles())) {
+        Complain("--log-file: " + *clash);
+        return kExitBadArguments;
+    }
     if (!store.Open()) {
         Complain("--data-dir: " + store.Error());
+        return kExitBadArguments;
+    }
+    if (!runLog.Open(error)) {
+        Complain("--log-file: " + error);
         return kExitBadArguments;
     }
     pf::SettingsStore::SetCurrent(&store);

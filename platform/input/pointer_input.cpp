@@ -1,7 +1,5 @@
 #include "platform/input/pointer_input.h"
 
-#include <algorithm>
-
 namespace pf {
 
 std::string_view TouchPhaseName(TouchPhase phase) {
@@ -39,15 +37,27 @@ void PointerInput::BeginFrame() {
             b.up = true;
         }
     }
-    std::erase_if(touches_, [](const TouchState& t) { return IsOver(t.touch.phase); });
-    for (TouchState& t : touches_) {
+    // One pass: ended touches leave (the rest keep their order), the others age.
+    size_t kept = 0;
+    for (size_t i = 0; i < touches_.size(); ++i) {
+        TouchState& t = touches_[i];
+        if (IsOver(t.touch.phase)) {
+            touchIndex_.erase(t.touch.fingerId);
+            continue;
+        }
         if (t.endDue) {
             t.endDue = false;
             t.touch.phase = t.endPhase;
         } else {
             t.touch.phase = TouchPhase::Stationary;
         }
+        if (kept != i) {
+            touches_[kept] = t;
+            touchIndex_[t.touch.fingerId] = kept;
+        }
+        ++kept;
     }
+    touches_.resize(kept);
 }
 
 void PointerInput::SetMouseButton(int button, bool down) {
@@ -69,9 +79,8 @@ void PointerInput::SetMouseButton(int button, bool down) {
 }
 
 PointerInput::TouchState* PointerInput::FindTouch(int fingerId) {
-    for (TouchState& t : touches_)
-        if (t.touch.fingerId == fingerId) return &t;
-    return nullptr;
+    const auto it = touchIndex_.find(fingerId);
+    return it != touchIndex_.end() ? &touches_[it->second] : nullptr;
 }
 
 void PointerInput::TouchDown(int fingerId, Vec2 position) {
@@ -84,6 +93,7 @@ void PointerInput::TouchDown(int fingerId, Vec2 position) {
         t->touch = Touch{fingerId, position, TouchPhase::Began};
         return;
     }
+    touchIndex_.emplace(fingerId, touches_.size());
     touches_.push_back({Touch{fingerId, position, TouchPhase::Began}});
 }
 

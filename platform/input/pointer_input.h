@@ -7,9 +7,12 @@
 // therefore seen with its Ended (or Cancelled) phase in exactly one frame. A press and release
 // (or touch down and up) that arrive within one frame are spread over two frames, so that the
 // hold is seen once and never lost.
-// Touches keep the order they went down in; touch indices are positions in that order.
+// Touches keep the order they went down in; touch indices are positions in that order. A finger
+// is found by its id through an index, so each event costs the same however many fingers are down;
+// the index is rebuilt only in a frame that drops ended touches.
 // A mouse is present by default (desktop, headless); a backend without one says so.
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/engine.h"
@@ -75,6 +78,7 @@ private:
     Vec2 mousePosition_{0.0f};
     Button buttons_[kMouseButtons];
     std::vector<TouchState> touches_;
+    std::unordered_map<int, size_t> touchIndex_;  // finger id -> position in touches_
 };
 
 // The running engine's pointer input.

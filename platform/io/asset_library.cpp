@@ -1,11 +1,9 @@
 #include "platform/io/asset_library.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "platform/core/engine.h"
 #include "platform/io/asset_paths.h"
 #include "platform/io/asset_reader.h"
+#include "platform/io/file_text.h"
 #include "platform/io/log.h"
 
 namespace pf {
@@ -27,20 +25,7 @@ void AssetLibrary::SetCurrent(AssetLibrary* library) { g_current = library; }
 std::optional<std::string> AssetLibrary::ReadText(std::string_view assetPath, std::string& error) const {
     std::optional<std::filesystem::path> file = ResolveAssetFile(root_, assetPath, error);
     if (!file) return std::nullopt;
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(*file, ec);
-    if (ec || size > kMaxFileBytes) {
-        error = ec ? "cannot be read" : "larger than 64 MB";
-        return std::nullopt;
-    }
-    std::ifstream in(*file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in && !in.eof()) {
-        error = "cannot be read";
-        return std::nullopt;
-    }
-    return std::move(text).str();
+    return ReadFileText(*file, error, kMaxFileBytes);
 }
 
 TemplateRef AssetLibrary::LoadTemplate(std::string_view assetPath) {

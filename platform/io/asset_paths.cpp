@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "platform/io/quoted_name.h"
+
 namespace pf {
 
 namespace {
@@ -22,11 +24,11 @@ bool CheckAssetPathForm(std::string_view assetPath, std::string& error) {
         return false;
     }
     if (assetPath.front() == '/') {
-        error = "asset path \"" + std::string(assetPath) + "\" is absolute; give it relative to the assets folder";
+        error = "asset path " + QuoteName(assetPath) + " is absolute; give it relative to the assets folder";
         return false;
     }
     if (assetPath.find('\\') != std::string_view::npos || assetPath.find('\0') != std::string_view::npos) {
-        error = "asset path \"" + std::string(assetPath) + "\" holds a backslash or a NUL; use '/' between names";
+        error = "asset path " + QuoteName(assetPath) + " holds a backslash or a NUL; use '/' between names";
         return false;
     }
     size_t start = 0;
@@ -35,7 +37,7 @@ bool CheckAssetPathForm(std::string_view assetPath, std::string& error) {
         if (end == std::string_view::npos) end = assetPath.size();
         const std::string_view step = assetPath.substr(start, end - start);
         if (step.empty() || step == "." || step == "..") {
-            error = "asset path \"" + std::string(assetPath) + "\" leaves the assets folder or has an empty step";
+            error = "asset path " + QuoteName(assetPath) + " leaves the assets folder or has an empty step";
             return false;
         }
         start = end + 1;
@@ -64,7 +66,7 @@ Found Locate(const std::filesystem::path& root, std::string_view assetPath, std:
     }
     file = std::filesystem::canonical(joined, ec);
     if (ec || !IsInside(file, canonicalRoot)) {
-        error = "asset path \"" + std::string(assetPath) + "\" leads out of the assets folder";
+        error = "asset path " + QuoteName(assetPath) + " leads out of the assets folder";
         return Found::Refused;
     }
     return Found::Inside;

@@ -8,6 +8,8 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "platform/io/json_text.h"
+#include "platform/io/quoted_name.h"
 #include "platform/io/serialize.h"
 #include "platform/math/elementary.h"
 
@@ -18,39 +20,12 @@ namespace {
 // Deeper nesting is refused: no authored tree comes close, and it keeps the walk's stack small.
 constexpr int kMaxDepth = 64;
 
-// Records the parser's message; builds nothing.
-class ParseErrorSax : public nlohmann::json_sax<Json> {
-public:
-    std::string message;
-
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
-    bool string(string_t&) override { return true; }
-    bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override { return true; }
-    bool key(string_t&) override { return true; }
-    bool end_object() override { return true; }
-    bool start_array(std::size_t) override { return true; }
-    bool end_array() override { return true; }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) override {
-        message = ex.what();
-        // "[json.exception.parse_error.101] parse error at line 1, ..." -> "parse error at line 1, ..."
-        if (const size_t end = message.find("] "); message.starts_with("[json.") && end != std::string::npos)
-            message.erase(0, end + 2);
-        return false;
-    }
-};
-
-// Parses without exceptions, so a bad file cannot unwind through the game.
+// Parses without exceptions, so a bad file cannot unwind through the game, and with the nesting
+// bounded, so no file can exhaust the stack.
 bool ParseJson(std::string_view text, Json& out, ReadContext& ctx) {
-    out = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-    if (!out.is_discarded()) return true;
-    ParseErrorSax sax;
-    Json::sax_parse(text.begin(), text.end(), &sax);
-    ctx.Error("not JSON: " + (sax.message.empty() ? std::string("cannot be parsed") : sax.message));
+    std::string error;
+    if (ParseJsonText(text, out, error)) return true;
+    ctx.Error("not JSON: " + error);
     return false;
 }
 
@@ -254,7 +229,7 @@ private:
         if (const BehaviourType* type = FindBehaviourType(name)) return type;
         const std::vector<std::string> names = RegisteredBehaviourNames();
         const std::string hint = ClosestName(name, std::vector<std::string_view>(names.begin(), names.end()));
-        ctx_.Error("unknown behaviour type \"" + name + "\"" + (hint.empty() ? "" : " (did you mean \"" + hint + "\"?)"));
+        ctx_.Error("unknown behaviour type " + QuoteName(name) + (hint.empty() ? "" : " (did you mean \"" + hint + "\"?)"));
         return nullptr;
     }
 

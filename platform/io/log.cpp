@@ -1,6 +1,8 @@
 #include "platform/io/log.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <system_error>
 
 namespace pf {
 
@@ -48,20 +50,24 @@ void ConsoleLogSink::Write(LogLevel level, std::string_view message) {
     std::fprintf(stderr, "%s %.*s\n", LogLevelWord(level).data(), static_cast<int>(message.size()), message.data());
 }
 
-FileLogSink::FileLogSink(const std::string& path) : file_(std::fopen(path.c_str(), "wb")) {}
+FileLogSink::FileLogSink(const std::string& path) : path_(path), file_(std::fopen(path.c_str(), "wb")) {}
 
 FileLogSink::~FileLogSink() {
     if (file_) std::fclose(file_);
 }
 
 void FileLogSink::Write(LogLevel level, std::string_view message) {
-    if (!file_) return;
+    if (!file_ || failed_) return;
     std::string_view word = LogLevelWord(level);
+    errno = 0;
     std::fwrite(word.data(), 1, word.size(), file_);
     std::fputc(' ', file_);
     std::fwrite(message.data(), 1, message.size(), file_);
     std::fputc('\n', file_);
-    std::fflush(file_);
+    if (std::fflush(file_) == 0 && !std::ferror(file_)) return;
+    failed_ = true;  // before logging, so the line below does not come back here
+    const std::string reason = errno ? std::error_code(errno, std::generic_category()).message() : "write failed";
+    LogError("cannot write the log file " + path_ + " (" + reason + "); its lines from here on are lost");
 }
 
 bool LogCapture::Has(LogLevel level, std::string_view message) const {

@@ -45,7 +45,9 @@ private:
     LogLevel minimum_;
 };
 
-// Appends every line to a file as "LEVEL message\n", flushed per line so a crash keeps the log.
+// Writes every line to a file as "LEVEL message\n", flushed per line so a crash keeps the log.
+// When the file stops taking lines (a full disk, a closed pipe) it says so once, as an error line
+// to the other sinks (the console among them), and drops the lines after it; the run goes on.
 class FileLogSink : public LogSink {
 public:
     // Opens (truncates) the file; Ok() tells whether that worked.
@@ -55,10 +57,13 @@ public:
     void Write(LogLevel level, std::string_view message) override;
 
 private:
+    std::string path_;
     std::FILE* file_ = nullptr;
+    bool failed_ = false;
 };
 
-// Keeps lines in memory, for tests. Attaches itself for its lifetime.
+// Keeps lines in memory (for tests, and for lines logged before a log file opens).
+// Attaches itself for its lifetime.
 class LogCapture : public LogSink {
 public:
     struct Line {

@@ -4,9 +4,9 @@
 #include <charconv>
 #include <cmath>
 #include <fast_float/fast_float.h>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+
+#include "platform/io/file_text.h"
+#include "platform/io/quoted_name.h"
 
 namespace pf {
 
@@ -72,7 +72,7 @@ constexpr Syntax kSyntax[] = {
 
 // Parses one line that holds a command; returns an error message, empty when fine.
 std::string ParseCommand(std::string_view line, const std::vector<Word>& words, ScriptCommand& out) {
-    if (words[0].text != "at") return "a line starts with \"at TIME\", found \"" + std::string(words[0].text) + "\"";
+    if (words[0].text != "at") return "a line starts with \"at TIME\", found " + QuoteName(words[0].text);
     if (words.size() < 2 || !ParseNumber(words[1].text, out.at) || out.at < 0.0)
         return "\"at\" needs a time in seconds, 0 or more";
     if (words.size() < 3) return "no command after the time";
@@ -80,7 +80,7 @@ std::string ParseCommand(std::string_view line, const std::vector<Word>& words, 
     const Syntax* syntax = nullptr;
     for (const Syntax& s : kSyntax)
         if (s.name == name) syntax = &s;
-    if (!syntax) return "unknown command \"" + std::string(name) + "\"";
+    if (!syntax) return "unknown command " + QuoteName(name);
     out.action = syntax->action;
     const std::string usage = std::string(name) + " takes " + syntax->arguments;
 
@@ -137,15 +137,13 @@ std::optional<Script> ParseScript(std::string_view text, const std::string& file
 }
 
 std::optional<Script> LoadScriptFile(const std::string& path, std::vector<std::string>& errors) {
-    std::error_code ec;
-    std::ifstream in(path, std::ios::binary);
-    if (!in || !std::filesystem::is_regular_file(path, ec)) {
-        errors.push_back(path + ": cannot be read");
+    std::string error;
+    const std::optional<std::string> text = ReadFileText(path, error);
+    if (!text) {
+        errors.push_back(path + ": " + error);
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseScript(text.str(), path, errors);
+    return ParseScript(*text, path, errors);
 }
 
 }  // namespace pf

@@ -2,6 +2,7 @@
 
 #include "platform/input/pointer_input.h"
 #include "platform/io/log.h"
+#include "platform/io/quoted_name.h"
 
 namespace pf {
 
@@ -9,12 +10,6 @@ namespace {
 
 // Frame starts add up float deltas; this keeps "at 0.5" from slipping a frame on rounding.
 constexpr double kTimeSlack = 1e-6;
-
-std::string Quoted(std::string_view s) {
-    std::string out(1, '"');
-    out.append(s).push_back('"');
-    return out;
-}
 
 }  // namespace
 
@@ -51,9 +46,9 @@ bool ScriptPlayer::Run(const ScriptCommand& c, PointerInput& input, int screenHe
         case ScriptAction::TouchCancel: input.TouchCancel(c.touchId); return true;
         case ScriptAction::Quit: status_ = Status::Quit; return true;
         case ScriptAction::TapButton: {
-            if (!ui_.findButtonCenter) return Fail(c, "tap-button " + c.name + ": this build has no UI controls");
+            if (!ui_.findButtonCenter) return Fail(c, "tap-button " + ShortName(c.name) + ": this build has no UI controls");
             const std::optional<Vec2> centre = ui_.findButtonCenter(c.name);
-            if (!centre) return Fail(c, "tap-button " + c.name + ": no visible, interactable button named " + Quoted(c.name));
+            if (!centre) return Fail(c, "tap-button " + ShortName(c.name) + ": no visible, interactable button named " + QuoteName(c.name));
             // Down and up in one frame: the pointer state spreads them over two, which is a click.
             input.SetMousePosition(*centre);
             input.SetMouseButton(0, true);
@@ -61,12 +56,12 @@ bool ScriptPlayer::Run(const ScriptCommand& c, PointerInput& input, int screenHe
             return true;
         }
         case ScriptAction::ExpectText: {
-            if (!ui_.readText) return Fail(c, "expect-text " + c.name + ": this build has no UI controls");
+            if (!ui_.readText) return Fail(c, "expect-text " + ShortName(c.name) + ": this build has no UI controls");
             const std::optional<std::string> shown = ui_.readText(c.name);
-            if (!shown) return Fail(c, "expect-text " + c.name + ": no shown text control named " + Quoted(c.name));
+            if (!shown) return Fail(c, "expect-text " + ShortName(c.name) + ": no shown text control named " + QuoteName(c.name));
             if (*shown != c.text)
-                return Fail(c, "expect-text " + c.name + ": shows " + Quoted(*shown) + ", expected " + Quoted(c.text));
-            LogInfo("script " + script_.file + ":" + std::to_string(c.line) + ": " + c.name + " shows " + Quoted(c.text));
+                return Fail(c, "expect-text " + ShortName(c.name) + ": shows " + QuoteName(*shown) + ", expected " + QuoteName(c.text));
+            LogInfo("script " + script_.file + ":" + std::to_string(c.line) + ": " + ShortName(c.name) + " shows " + QuoteName(c.text));
             return true;
         }
     }

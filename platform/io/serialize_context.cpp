@@ -2,6 +2,7 @@
 #include "platform/io/asset_library.h"
 #include "platform/io/asset_paths.h"
 #include "platform/io/log.h"
+#include "platform/io/quoted_name.h"
 #include "platform/io/serialize.h"
 
 namespace pf {
@@ -11,7 +12,7 @@ ReadContext::ReadContext(std::string file, const FileObjects* objects, AssetLibr
 
 std::string ReadContext::Describe(std::string_view what) const {
     std::string line = file_ + ": ";
-    if (!objectPath_.empty()) line += "object \"" + objectPath_ + "\"" + (fieldPath_.empty() ? ": " : ", ");
+    if (!objectPath_.empty()) line += "object " + QuoteName(objectPath_) + (fieldPath_.empty() ? ": " : ", ");
     if (!fieldPath_.empty()) line += "field " + fieldPath_ + ": ";
     line += what;
     return line;
@@ -24,7 +25,7 @@ void ReadContext::Error(std::string_view what) {
 
 ReadContext::Scope::Scope(ReadContext& ctx, std::string_view name) : ctx_(ctx), length_(ctx.fieldPath_.size()) {
     if (!ctx_.fieldPath_.empty()) ctx_.fieldPath_ += '.';
-    ctx_.fieldPath_ += name;
+    ctx_.fieldPath_ += ShortName(name);
 }
 
 ReadContext::Scope::Scope(ReadContext& ctx, size_t index) : ctx_(ctx), length_(ctx.fieldPath_.size()) {
@@ -40,11 +41,11 @@ std::optional<int32_t> ReadContext::FindObject(std::string_view path) {
     }
     auto it = objects_->byPath.find(std::string(path));
     if (it == objects_->byPath.end()) {
-        Error("reference \"" + std::string(path) + "\" names no object in this file");
+        Error("reference " + QuoteName(path) + " names no object in this file");
         return std::nullopt;
     }
     if (it->second == FileObjects::kAmbiguous) {
-        Error("reference \"" + std::string(path) + "\" is ambiguous: more than one object has this path");
+        Error("reference " + QuoteName(path) + " is ambiguous: more than one object has this path");
         return std::nullopt;
     }
     return it->second;
@@ -67,7 +68,7 @@ bool ReadContext::LoadTemplate(std::string_view assetPath, TemplateRef& out) {
         return false;
     }
     out = library_->LoadTemplate(assetPath);
-    if (!out) LogError(Describe("template \"" + std::string(assetPath) + "\" could not be loaded; it counts as missing"));
+    if (!out) LogError(Describe("template " + QuoteName(assetPath) + " could not be loaded; it counts as missing"));
     return true;
 }
 
@@ -109,7 +110,7 @@ bool ReadRefObject(const Json& j, std::string& path, std::string* type, ReadCont
             }
             continue;
         }
-        ctx.Error("a reference has no key \"" + key + "\"");
+        ctx.Error("a reference has no key " + QuoteName(key));
         ok = false;
     }
     path = j["ref"].get<std::string>();
@@ -149,7 +150,7 @@ bool ReadBehaviourRef(const Json& j, BehaviourRef& out, bool (*accepts)(const Be
     if (!typeName.empty()) {
         const BehaviourType* type = FindBehaviourType(typeName);
         if (!type) {
-            ctx.Error("unknown behaviour type \"" + typeName + "\"");
+            ctx.Error("unknown behaviour type " + QuoteName(typeName));
             return false;
         }
         if (!accepts(*type)) {
@@ -159,7 +160,7 @@ bool ReadBehaviourRef(const Json& j, BehaviourRef& out, bool (*accepts)(const Be
         bool present = false;
         for (const BehaviourType* t : onNode) present = present || t == type;
         if (!present) {
-            ctx.Error("object \"" + path + "\" has no " + typeName);
+            ctx.Error("object " + QuoteName(path) + " has no " + typeName);
             return false;
         }
         out = {*node, type};
@@ -170,7 +171,7 @@ bool ReadBehaviourRef(const Json& j, BehaviourRef& out, bool (*accepts)(const Be
             out = {*node, nullptr};
             return true;
         }
-    ctx.Error("object \"" + path + "\" has no behaviour that fits this field");
+    ctx.Error("object " + QuoteName(path) + " has no behaviour that fits this field");
     return false;
 }
 

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 #include <limits>
 
+#include "platform/io/quoted_name.h"
 #include "platform/io/serialize.h"
 
 namespace pf {
@@ -235,7 +236,7 @@ bool ReadEnum(const Json& j, int64_t& out, const EnumChoice* choices, size_t cou
                 out = choices[i].value;
                 return true;
             }
-        ctx.Error(choices ? "unknown name \"" + name + "\" (one of " + listChoices() + ")"
+        ctx.Error(choices ? "unknown name " + QuoteName(name) + " (one of " + listChoices() + ")"
                           : "this field takes a number, not a name");
         return false;
     }
@@ -258,6 +259,10 @@ std::string ClosestName(std::string_view name, const std::vector<std::string_vie
     std::string_view best;
     size_t bestDistance = std::max<size_t>(2, name.size() / 4) + 1;
     for (std::string_view candidate : known) {
+        // The distance is at least the difference in length: a name far longer than every
+        // candidate is compared with none, which bounds the work by the candidates' lengths.
+        const size_t longer = std::max(name.size(), candidate.size());
+        if (longer - std::min(name.size(), candidate.size()) >= bestDistance) continue;
         const size_t d = EditDistance(name, candidate);
         if (d < bestDistance) {
             bestDistance = d;

@@ -6,14 +6,15 @@
 
 #include <cerrno>
 #include <ctime>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <sstream>
 #include <system_error>
 
+#include "platform/io/file_text.h"
+#include "platform/io/json_text.h"
 #include "platform/io/log.h"
+#include "platform/io/quoted_name.h"
 
 namespace pf {
 
@@ -26,6 +27,9 @@ SettingsStore* s_current = nullptr;
 
 std::string ErrnoText() { return std::error_code(errno, std::generic_category()).message(); }
 
+// The faults of a folder or file that may be read but not written.
+bool CannotWrite(int error) { return error == EACCES || error == EROFS || error == EPERM; }
+
 std::string UtcStamp() {
     const std::time_t now = std::time(nullptr);
     std::tm utc{};
@@ -37,15 +41,14 @@ std::string UtcStamp() {
 
 // Why the parsed document is not an object of 32-bit integers, or nothing when it is.
 std::optional<std::string> ShapeProblem(const json& document) {
-    if (document.is_discarded()) return "not valid JSON";
     if (!document.is_object()) return "not a JSON object";
     for (const auto& [key, value] : document.items()) {
-        if (!value.is_number_integer()) return "the value of \"" + key + "\" is not an integer";
+        if (!value.is_number_integer()) return "the value of " + QuoteName(key) + " is not an integer";
         const bool fits = value.is_number_unsigned()
                               ? value.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())
                               : value.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
                                     value.get<int64_t>() <= std::numeric_limits<int32_t>::max();
-        if (!fits) return "the value of \"" + key + "\" is outside the 32-bit integer range";
+        if (!fits) return "the value of " + QuoteName(key) + " is outside the 32-bit integer range";
     }
     return std::nullopt;
 }
@@ -87,20 +90,42 @@ SettingsStore::~SettingsStore() {
 }
 
 bool SettingsStore::Open() {
-    if (lockFd_ >= 0) return true;
+    if (open_) return true;
     error_.clear();
-    return Lock() && Read();
+    open_ = Lock() && Read();
+    return open_;
+}
+
+void SettingsStore::BecomeReadOnly(const std::string& reason) {
+    readOnly_ = true;
+    LogWarning("the data folder " + dir_.string() + " cannot be written (" + reason +
+               "): you can play, but progress will not be kept");
 }
 
 bool SettingsStore::Lock() {
     std::error_code ec;
     fs::create_directories(dir_, ec);
+    if (ec && CannotWrite(ec.value())) {
+        BecomeReadOnly(ec.message());  // no folder, so nothing to read either
+        return true;
+    }
     if (ec) {
         error_ = "cannot create the data folder " + dir_.string() + ": " + ec.message();
         return false;
     }
-    const fs::path lockPath = dir_ / ".lock";
-    const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    const fs::path lockPath = LockPath();
+    int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    std::string readOnlyReason;
+    if (fd < 0 && CannotWrite(errno)) {
+        readOnlyReason = ErrnoText();
+        // A lock file left by an earlier run still locks when opened for reading. Without one the
+        // folder stays unlocked, which is harmless: this store never writes.
+        fd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0 && errno == ENOENT) {
+            BecomeReadOnly(readOnlyReason);
+            return true;
+        }
+    }
     if (fd < 0) {
         error_ = "cannot open the lock file " + lockPath.string() + ": " + ErrnoText();
         return false;
@@ -113,29 +138,42 @@ bool SettingsStore::Lock() {
         return false;
     }
     lockFd_ = fd;
+    if (readOnlyReason.empty() && ::faccessat(AT_FDCWD, dir_.c_str(), W_OK, AT_EACCESS) != 0 && CannotWrite(errno))
+        readOnlyReason = ErrnoText();
+    if (!readOnlyReason.empty()) BecomeReadOnly(readOnlyReason);
     return true;
 }
 
 bool SettingsStore::Read() {
     values_.clear();
     std::error_code ec;
-    const fs::file_status status = fs::status(file_, ec);
-    if (status.type() == fs::file_type::not_found) return true;
-    std::ifstream in;
-    if (status.type() == fs::file_type::regular) in.open(file_, std::ios::binary);
-    if (!in) {
-        error_ = "cannot read the settings file " + file_.string() + (ec ? ": " + ec.message() : "");
+    if (fs::status(file_, ec).type() == fs::file_type::not_found) return true;
+    std::string readError;
+    const std::optional<std::string> text = ReadFileText(file_, readError);
+    if (!text) {
+        // Not moved aside: what stands there is not a settings file that went bad.
+        error_ = "the settings file " + file_.string() + " " + readError;
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    const json document = json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
-    if (const std::optional<std::string> problem = ShapeProblem(document)) return MoveAside(*problem);
-    for (const auto& [key, value] : document.items()) values_[key] = value.get<int32_t>();
+    if (const std::optional<std::string> problem = ParseText(*text, values_)) return MoveAside(*problem);
     return true;
 }
 
+std::optional<std::string> SettingsStore::ParseText(std::string_view text, Values& values) {
+    values.clear();
+    json document;
+    if (std::string parseError; !ParseJsonText(text, document, parseError)) return "not valid JSON: " + parseError;
+    if (const std::optional<std::string> problem = ShapeProblem(document)) return problem;
+    for (const auto& [key, value] : document.items()) values[key] = value.get<int32_t>();
+    return std::nullopt;
+}
+
 bool SettingsStore::MoveAside(std::string_view reason) {
+    if (readOnly_) {
+        LogError("the settings file " + file_.string() + " is unreadable (" + std::string(reason) +
+                 "); the data folder cannot be written, so it is left as it is and the game starts from defaults");
+        return true;
+    }
     const std::string stem = file_.string() + ".broken-" + UtcStamp();
     fs::path aside = stem;
     for (int n = 2; fs::exists(aside); ++n) aside = stem + "-" + std::to_string(n);
@@ -168,15 +206,16 @@ void SettingsStore::SetInt(std::string_view key, int32_t value) {
 }
 
 bool SettingsStore::Flush() {
-    if (lockFd_ < 0) {
+    if (!open_) {
         LogError("cannot save settings to " + file_.string() + ": the settings store is not open");
         return false;
     }
+    if (readOnly_) return false;  // said once when it opened
     json document = json::object();
     for (const auto& [key, value] : values_) document[key] = value;
     const std::string text = document.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 
-    const fs::path temp = file_.string() + ".tmp";
+    const fs::path temp = TempPath();
     std::optional<std::string> problem = WriteSynced(temp, text);
     if (!problem && ::rename(temp.c_str(), file_.c_str()) != 0) {
         problem = "cannot rename " + temp.string() + " to " + file_.string() + ": " + ErrnoText();
@@ -193,6 +232,8 @@ bool SettingsStore::Flush() {
     }
     return true;
 }
+
+std::vector<fs::path> SettingsStore::OwnFiles() const { return {file_, LockPath(), TempPath()}; }
 
 SettingsStore* SettingsStore::Current() { return s_current; }
 void SettingsStore::SetCurrent(SettingsStore* store) { s_current = store; }

@@ -7,17 +7,28 @@
 // read as such an object is moved aside, never overwritten, and reading starts from
 // defaults. One running game owns a data folder: the store holds an exclusive lock on
 // DIR/.lock while it lives, and a second store on the same folder refuses to open.
+// A folder that cannot be written (read-only media, no permission) still opens, read-only:
+// the values are read, a warning says once that progress will not be kept, and nothing is
+// ever written there (a broken file is left as it is, and Flush writes nothing).
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pf {
 
 class SettingsStore {
 public:
+    using Values = std::map<std::string, int32_t, std::less<>>;
+
+    // Reads the text of a settings file into `values`. What is wrong with it when it is not a
+    // JSON object of 32-bit integers (values are then left empty), else none.
+    static std::optional<std::string> ParseText(std::string_view text, Values& values);
+
     explicit SettingsStore(std::filesystem::path dataDir);
     ~SettingsStore();
     SettingsStore(const SettingsStore&) = delete;
@@ -27,31 +38,41 @@ public:
     // be made or locked or the file cannot be read; Error() then says why, naming the path.
     bool Open();
     const std::string& Error() const { return error_; }
+    // Open on a folder that cannot be written.
+    bool ReadOnly() const { return readOnly_; }
 
     bool HasKey(std::string_view key) const;
     int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const;
     // Changes the value in memory; Flush writes it.
     void SetInt(std::string_view key, int32_t value);
     // Writes every value to the file. False (with an error line naming the path) when the
-    // store is not open or the write fails; the file on disk is then as it was.
+    // store is not open or the write fails; the file on disk is then as it was. A read-only
+    // store writes nothing and says nothing more: false.
     bool Flush();
 
     const std::filesystem::path& FilePath() const { return file_; }
+    // Every file the store writes: the settings file, its lock and its temporary file.
+    std::vector<std::filesystem::path> OwnFiles() const;
 
     // The store of the running game, set by the app; none when there is none.
     static SettingsStore* Current();
     static void SetCurrent(SettingsStore* store);
 
 private:
+    std::filesystem::path LockPath() const { return dir_ / ".lock"; }
+    std::filesystem::path TempPath() const { return file_.string() + ".tmp"; }
     bool Lock();
     bool Read();
     bool MoveAside(std::string_view reason);
+    void BecomeReadOnly(const std::string& reason);
 
     std::filesystem::path dir_;
     std::filesystem::path file_;
-    std::map<std::string, int32_t, std::less<>> values_;
+    Values values_;
     std::string error_;
     int lockFd_ = -1;
+    bool open_ = false;
+    bool readOnly_ = false;
 };
 
 }  // namespace pf

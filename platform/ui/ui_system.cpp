@@ -106,9 +106,8 @@ void UiSystem::PointerDispatch() {
 }
 
 UiSystem::Press* UiSystem::FindPress(int pointerId) {
-    for (Press& p : presses_)
-        if (p.pointerId == pointerId) return &p;
-    return nullptr;
+    const auto it = presses_.find(pointerId);
+    return it != presses_.end() ? &it->second : nullptr;
 }
 
 void UiSystem::HandlePointer(int pointerId, UiPointerPhase phase, Vec2 screenPosition) {
@@ -141,7 +140,7 @@ void UiSystem::Begin(int pointerId, Vec2 position) {
         ++selectable->pressedBy_;
     }
     press.dragged = FindHandler<ScrollView>(hit);
-    presses_.push_back(press);
+    presses_.insert_or_assign(pointerId, press);
 
     FireTrigger(down, PointerTriggerKind::PointerDown);
     if (auto* slider = dynamic_cast<Slider*>(press.pressed.Get())) SlideTo(*slider, position);
@@ -159,7 +158,7 @@ void UiSystem::Hold(Press& press, Vec2 position) {
 
 void UiSystem::End(Press& ending, Vec2 position, bool cancelled) {
     const Press press = ending;
-    std::erase_if(presses_, [&](const Press& p) { return p.pointerId == press.pointerId; });
+    presses_.erase(press.pointerId);
     if (Selectable* selectable = press.pressed.Get()) selectable->pressedBy_ = std::max(0, selectable->pressedBy_ - 1);
 
     FireTrigger(press.downTarget.Get(), PointerTriggerKind::PointerUp);

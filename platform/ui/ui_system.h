@@ -7,6 +7,7 @@
 // slider follows the pointer and a pressed scroll view drags. On a release, the object pressed
 // gets pointer-up wherever the pointer is, and when the release lands on the same button or toggle
 // as the press, that control is clicked once. A cancelled touch makes no click.
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/enabled_list.h"
@@ -62,7 +63,7 @@ private:
 
     EnabledList canvases_{&ClassifyCanvas};
     EnabledList drawables_{&ClassifyDrawable};
-    std::vector<Press> presses_;
+    std::unordered_map<int, Press> presses_;  // by pointer id: one look-up per pointer event
     std::vector<UiNode> nodes_;
     std::vector<ObjectId> hiddenCheckmarks_;  // kept between frames so drawing does not allocate
 };

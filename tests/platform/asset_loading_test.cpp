@@ -23,6 +23,8 @@ std::string Nested(int depth) {
     for (int i = 0; i < depth; ++i) text += "]}";
     return text + "]}";
 }
+// A field value nested `depth` lists deep.
+std::string DeepList(int depth) { return std::string(static_cast<size_t>(depth), '[') + std::string(static_cast<size_t>(depth), ']'); }
 std::string ChildFields(const std::string& fields) { return SceneWithChild(R"({"type": "AllKinds", "fields": {)" + fields + "}}"); }
 
 class AssetLoading : public ::testing::Test {
@@ -76,6 +78,9 @@ TEST_F(AssetLoading, BadSceneFilesAreReportedAndLeaveTheRunningSceneAsItIs) {
         {"not a scene", R"({"objects": {}})", {"scenes/Bad.json: a scene file is an object"}},
         {"an object that is not one", R"({"objects": [{"name": "A"}, 5]})", {"scenes/Bad.json: field objects[1]: expected an object"}},
         {"objects nested too deep", Nested(100), {"nested more than 64 deep"}},
+        {"a field nested far too deep", ChildFields(R"("weights": )" + DeepList(120000)),
+         {"scenes/Bad.json: not JSON", "nested more than 256 deep"}},
+        {"objects nested far too deep", Nested(100000), {"scenes/Bad.json: not JSON", "nested more than 256 deep"}},
         {"unknown behaviour type", SceneWithChild(R"({"type": "AllKnids"})"),
          {"scenes/Bad.json: object \"Root/Child\", field behaviours[0]: unknown behaviour type \"AllKnids\"",
           "did you mean \"AllKinds\""}},
@@ -116,6 +121,32 @@ TEST_F(AssetLoading, BadSceneFilesAreReportedAndLeaveTheRunningSceneAsItIs) {
         ExpectGoodSceneUntouched();
     }
     std::filesystem::remove(outside);
+}
+
+TEST_F(AssetLoading, VeryLongUnknownNamesAreCutShortInMessages) {
+    const std::string longName(300000, 'q');
+    const struct {
+        const char* fault;
+        std::string text;
+        const char* logged;
+    } cases[] = {
+        {"behaviour type", SceneWithChild(R"({"type": ")" + longName + R"("})"), "unknown behaviour type \"qqq"},
+        {"object key", R"({"objects": [{"name": "A", ")" + longName + R"(": 1}]})", "no such key"},
+        {"field", ChildFields("\"" + longName + "\": 1"), "no such field"},
+        {"enum name", ChildFields(R"("mood": ")" + longName + "\""), "unknown name \"qqq"},
+        {"reference", ChildFields(R"("peer": {"ref": ")" + longName + "\"}"), "reference \"qqq"},
+        {"object name in a path", R"({"objects": [{"name": ")" + longName + R"(", "children": [5]}]})", "expected an object"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault);
+        log.Clear();
+        assets.Write("scenes/Long.json", c.text);
+        EXPECT_FALSE(engine.LoadSceneNow("Long"));
+        ASSERT_FALSE(log.lines.empty());
+        EXPECT_NE(log.lines[0].message.find(c.logged), std::string::npos) << log.lines[0].message.substr(0, 300);
+        EXPECT_NE(log.lines[0].message.find("(300000 bytes)"), std::string::npos) << log.lines[0].message.substr(0, 300);
+        for (const auto& line : log.lines) EXPECT_LT(line.message.size(), 1000u);
+    }
 }
 
 TEST_F(AssetLoading, ATemplateThatCannotLoadCountsAsMissingAndIsReportedOnce) {

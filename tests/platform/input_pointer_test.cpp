@@ -49,6 +49,14 @@ TEST_F(PointerInputTest, TouchesKeepTheirOrderAndPositions) {
     ASSERT_EQ(input.TouchCount(), 1);
     EXPECT_EQ(input.GetTouch(0).fingerId, 1) << "the cancelled touch is gone, the other moves up";
     EXPECT_EQ(input.GetTouch(5).fingerId, -1) << "an index out of range reads as no touch";
+    // Fingers are still found by id once the touches before them are gone.
+    input.TouchMove(1, {7, 8});
+    input.TouchDown(3, {9, 9});
+    EXPECT_EQ(input.GetTouch(0).position, Vec2(7, 8));
+    EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Moved);
+    ASSERT_EQ(input.TouchCount(), 2);
+    EXPECT_EQ(input.GetTouch(1).fingerId, 3);
+    EXPECT_EQ(input.GetTouch(1).phase, TouchPhase::Began);
 }
 
 TEST_F(PointerInputTest, ATapWithinOneFrameIsSeenOverTwoFrames) {

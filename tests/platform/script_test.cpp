@@ -1,6 +1,10 @@
 // Input scripts: the parser's errors name their lines; the player drives the pointer state at
 // the scripted times and fails, naming the line, when the UI is not as expected.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "platform/core/engine.h"
 #include "platform/input/pointer_input.h"
@@ -104,6 +108,25 @@ protected:
                          return std::nullopt;
                      }};
 };
+
+TEST(ScriptFile, AScriptThatIsNoReadableFileIsRefusedSayingWhy) {
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("deepline-script-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir / "folder");
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0644), 0);  // opening it for reading must not wait for a writer
+    const std::pair<const char*, const char*> cases[] = {
+        {"folder", "folder: is a folder, not a file"},
+        {"pipe", "pipe: is a named pipe, not a file"},
+        {"none", "none: cannot be read: No such file or directory"},
+    };
+    for (const auto& [name, said] : cases) {
+        std::vector<std::string> errors;
+        EXPECT_FALSE(LoadScriptFile((dir / name).string(), errors));
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0], (dir / said).string());
+    }
+    std::filesystem::remove_all(dir);
+}
 
 TEST_F(ScriptPlay, PointerCommandsTakeEffectAtTheirTimeInEngineCoordinates) {
     ScriptPlayer player(Parse("at 0.5 press 360 900\nat 0.6 move 300 1000\nat 0.7 release\n"

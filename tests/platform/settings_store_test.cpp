@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/io/log.h"
@@ -91,7 +93,7 @@ TEST_F(SettingsStoreTest, FailedWriteLeavesTheOldFileIntact) {
 }
 
 TEST_F(SettingsStoreTest, BrokenFilesAreMovedAsideAndReadAsDefaults) {
-    const char* brokenTexts[] = {
+    const std::string brokenTexts[] = {
         "",                                   // empty
         "{\"PlayerGoldTotal\": 35",           // cut short
         "[1, 2]",                             // not an object
@@ -100,9 +102,10 @@ TEST_F(SettingsStoreTest, BrokenFilesAreMovedAsideAndReadAsDefaults) {
         R"({"PlayerGoldTotal": true})",       // not an integer
         R"({"PlayerGoldTotal": 2147483648})",  // above the 32-bit range
         R"({"PlayerGoldTotal": -2147483649})", // below it
+        "{\"PlayerGoldTotal\": " + std::string(100000, '[') + std::string(100000, ']') + "}",  // nested without end
     };
-    for (const char* text : brokenTexts) {
-        SCOPED_TRACE(text);
+    for (const std::string& text : brokenTexts) {
+        SCOPED_TRACE(text.substr(0, 40));
         fs::remove_all(dir_);
         WriteFile(text);
         LogCapture log;
@@ -162,6 +165,31 @@ TEST_F(SettingsStoreTest, LockIsReleasedWhenTheStoreEnds) {
     { SettingsStore first(dir_); ASSERT_TRUE(first.Open()) << first.Error(); }
     SettingsStore next(dir_);
     EXPECT_TRUE(next.Open()) << next.Error();
+}
+
+TEST_F(SettingsStoreTest, ASettingsFileThatIsNoFileIsRefusedNamingWhatItIs) {
+    const struct {
+        const char* kind;
+        std::function<void(const fs::path&)> make;
+        const char* said;
+    } cases[] = {
+        {"folder", [](const fs::path& p) { fs::create_directory(p); }, "is a folder, not a file"},
+        {"named pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "is a named pipe, not a file"},
+        {"link to itself", [](const fs::path& p) { fs::create_symlink(p.filename(), p); }, "Too many levels of symbolic links"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        c.make(dir_ / "settings.json");
+        LogCapture log;
+        SettingsStore store(dir_);
+        EXPECT_FALSE(store.Open());
+        EXPECT_NE(store.Error().find((dir_ / "settings.json").string()), std::string::npos) << store.Error();
+        EXPECT_NE(store.Error().find(c.said), std::string::npos) << store.Error();
+        EXPECT_TRUE(BrokenFiles().empty());
+        EXPECT_TRUE(fs::exists(fs::symlink_status(dir_ / "settings.json")));
+    }
 }
 
 TEST_F(SettingsStoreTest, UnusableFolderIsReportedByName) {

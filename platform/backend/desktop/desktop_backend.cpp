@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "platform/backend/desktop/desktop_input.h"
@@ -18,7 +19,7 @@ struct DesktopBackend::State {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     bool sdlStarted = false;
-    GlRenderer renderer;
+    std::optional<GlRenderer> renderer{std::in_place};  // reset first on teardown
     DesktopInput input;
     bool running = false;
     bool screenshotTaken = false;
@@ -28,7 +29,10 @@ struct DesktopBackend::State {
     int swapInterval = -1;  // what was last asked of the context
     bool neverSleep = false;
 
+    // The renderer's GL objects go while their context is still current, then the context,
+    // the window and the video system, in that order.
     ~State() {
+        renderer.reset();
         if (context) SDL_GL_DeleteContext(context);
         if (window) SDL_DestroyWindow(window);
         if (sdlStarted) SDL_Quit();
@@ -90,8 +94,8 @@ bool DesktopBackend::Open(Engine& engine, const DesktopOptions& options, std::st
         error = std::string("cannot make an OpenGL context: ") + SDL_GetError();
         return false;
     }
-    s.renderer.SetAssetsDir(options.assetsDir);
-    if (!s.renderer.Init(&LoadGlProc, desktopGl, error)) return false;
+    s.renderer->SetAssetsDir(options.assetsDir);
+    if (!s.renderer->Init(&LoadGlProc, desktopGl, error)) return false;
 
     DisplaySettings& display = engine.Display();
     SDL_GL_GetDrawableSize(s.window, &display.screenWidth, &display.screenHeight);
@@ -132,12 +136,12 @@ void DesktopBackend::EndFrame(Engine& engine) {
     State& s = *state_;
     const DisplaySettings& display = engine.Display();
     const DrawListBuilder* builder = engine.FindSystem<DrawListBuilder>();
-    if (builder) s.renderer.Render(builder->List(), *builder, display.screenWidth, display.screenHeight);
+    if (builder) s.renderer->Render(builder->List(), *builder, display.screenWidth, display.screenHeight);
 
     if (!s.options.screenshotFile.empty() && !s.screenshotTaken && engine.Clock().unscaledTime >= s.options.screenshotAt) {
         s.screenshotTaken = true;
         std::vector<uint8_t> pixels;
-        s.renderer.ReadPixels(display.screenWidth, display.screenHeight, pixels);
+        s.renderer->ReadPixels(display.screenWidth, display.screenHeight, pixels);
         if (!WritePng(s.options.screenshotFile, display.screenWidth, display.screenHeight, pixels))
             s.error = "--screenshot: cannot write '" + s.options.screenshotFile + "'";
         s.running = false;
