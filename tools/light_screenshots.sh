@@ -3,7 +3,8 @@
 # (dimming) and at 2,100 m (dark, the spotlight on, its panel shown).
 # Each shot plays a copy of the assets in which the line ends at that depth and the hook waits
 # there, and the spotlight uses no power, so the picture does not depend on how fast the machine
-# draws (script times are real time; software GL may run the game behind the clock).
+# draws (script times are real time; software GL may run the game behind the clock). The fish are
+# left out, so no hooked fish turns the hook back, grows it or crowds the light.
 # The three are taken side by side, each on its own virtual display.
 # Usage: tools/light_screenshots.sh BINARY OUTDIR [SECONDS]   (SECONDS: when to shoot, default 150)
 set -euo pipefail
@@ -25,6 +26,8 @@ for shot in light-500m:500 light-1250m:1250 light-deep:2100; do
 import json, sys
 path, depth = sys.argv[1], float(sys.argv[2])
 scene = json.load(open(path, encoding="utf-8"))
+scene["objects"] = [o for o in scene["objects"]
+                    if not any(b["type"] == "FishManager" for b in o.get("behaviours", []))]
 hook = next(o for o in scene["objects"] if o["name"] == "Hook")
 for b in hook["behaviours"]:
     if b["type"] == "HookData":
