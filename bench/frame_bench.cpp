@@ -7,7 +7,8 @@
 // The hook's line is made endless in memory so the dive never reaches the bottom while frames are
 // timed. Other cases edit the scene the same way before it is loaded: a DiveCase names the edits,
 // and EditBehaviour changes a behaviour's fields after the file's own values are set (e.g. a
-// spawner's cap).
+// spawner's cap). Before timing, the dive goes on until the spawner has its cap of free fish out,
+// so the frames timed are steady ones and not the pool filling up.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -23,6 +24,7 @@
 #include <vector>
 
 #define BENCH_REPLACE_OPERATOR_NEW
+#include "Script/Fish/FishManager.h"
 #include "Script/Hook/HookController.h"
 #include "Script/Hook/HookData.h"
 #include "alloc_counter.h"
@@ -133,10 +135,8 @@ public:
         input.SetMouseButton(0, true);
         engine_->Frame(kFrame);
         Run(3.0);  // the dive settles: panels, tweens and pools made on the way down are in place
-        const auto* hook = engine_->FindObjectOfType<deepline::HookController>();
-        if (!hook || hook->CurrentState() != deepline::HookController::HookState::Diving)
-            return Fail("the hook is not diving after the pointer went down");
-        return error_.empty();
+        if (!Diving()) return Fail("the hook is not diving after the pointer went down");
+        return FillToCap() && error_.empty();
     }
 
     // One frame as the game runs it headless.
@@ -154,6 +154,31 @@ public:
 private:
     static constexpr float kFrame = 1.0f / 60.0f;
 
+    // Runs the dive until the spawner has as many free fish out as its cap allows, then a second
+    // more so fish made on the way are settled; false when the cap is not reached in time.
+    bool FillToCap() {
+        const deepline::FishManager* spawner = deepline::FishManager::Instance();
+        if (!spawner) return Fail("the GamePlay scene has no FishManager");
+        const size_t cap = static_cast<size_t>(std::max(0, spawner->CurrentMaxActiveFishCount()));
+        constexpr int kMaxFrames = 60 * 60 * 10;
+        for (int i = 0; spawner->ActiveFishes().size() < cap; ++i) {
+            if (i == kMaxFrames || !Diving())
+                return Fail("the spawner has " + std::to_string(spawner->ActiveFishes().size()) + " of its " +
+                            std::to_string(cap) + " fish out after " + std::to_string(i) + " frames, short of its cap" +
+                            (Diving() ? "" : " (the dive ended)") + ", spawn interval " +
+                            std::to_string(spawner->SpawnInterval()) + " s");
+            KeepSpawnRate();
+            Frame();
+        }
+        Run(1.0);
+        return true;
+    }
+    // A dive that never ends piles up the spawn slow-downs of the fish it hooks, which a real dive
+    // drops at its arrival: they are dropped between frames, so the spawner keeps its cap.
+public:
+    static void KeepSpawnRate() {
+        if (deepline::FishManager* spawner = deepline::FishManager::Instance()) spawner->ClearAllSpawnMultipliers();
+    }
     void Run(double seconds) {
         for (double t = 0.0; t < seconds; t += kFrame) Frame();
     }
@@ -200,25 +225,51 @@ void RunDive(benchmark::State& state, const DiveCase& diveCase) {
     }
     std::vector<double> micros;
     micros.reserve(1 << 20);
-    const long long before = bench::g_allocations;
+    long long allocations = 0;
     for (auto _ : state) {
+        DiveGame::KeepSpawnRate();
+        const long long before = bench::g_allocations;
         const double start = ThreadMicros();
         game.Frame();
         const double end = ThreadMicros();
+        allocations += bench::g_allocations - before;
         if (micros.size() < micros.capacity()) micros.push_back(end - start);
     }
     const double frames = static_cast<double>(state.iterations());
-    state.counters["allocs_per_frame"] = static_cast<double>(bench::g_allocations - before) / frames;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
     if (!game.Diving()) state.SkipWithError("the dive ended while frames were timed");
     std::nth_element(micros.begin(), micros.begin() + static_cast<std::ptrdiff_t>(micros.size() / 2), micros.end());
     state.counters["median_us"] = micros.empty() ? 0.0 : micros[micros.size() / 2];
+    if (const deepline::FishManager* spawner = deepline::FishManager::Instance())
+        state.counters["fish"] = static_cast<double>(spawner->ActiveFishes().size());
     state.counters["worldItems"] = static_cast<double>(game.List().worldOrder.size());
     state.counters["uiItems"] = static_cast<double>(game.List().uiOrder.size());
 }
 
-// The GamePlay scene as it stands in assets/.
+// The spawner with its cap raised to `cap` free fish. It spawns one fish a frame (its interval's
+// floor) from pools sized for the cap, and its recycling bound is moved far to the left, so fish
+// stay out long enough for the cap to be reached and kept while frames are timed.
+DiveCase RaisedCap(int32_t cap) {
+    return DiveCase{[cap](pf::SceneDescription& scene) {
+        EditBehaviour<deepline::FishManager>(scene, "FishManager", "FishManager", [cap](deepline::FishManager& m) {
+            const int32_t templates = std::max<int32_t>(1, static_cast<int32_t>(m.fishTemplates.size()));
+            m.maxActiveFishCount = cap;
+            m.defaultPoolSize = std::max(m.defaultPoolSize, cap / templates + 1);
+            m.spawnInterval = deepline::FishManager::c_MinSpawnInterval;
+            m.recycleLeftBound = -1.0e6f;
+        });
+    }};
+}
+
+// Each case times a fixed count of frames (50 s of game time), so the fill to the cap is done once.
+// The GamePlay scene as it stands in assets/: the spawner at its cap of 50.
 void BM_DiveFrame(benchmark::State& state) { RunDive(state, DiveCase{}); }
-BENCHMARK(BM_DiveFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_DiveFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+
+void BM_DiveFrameRaisedCap(benchmark::State& state) {
+    RunDive(state, RaisedCap(static_cast<int32_t>(state.range(0))));
+}
+BENCHMARK(BM_DiveFrameRaisedCap)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
 }  // namespace
 

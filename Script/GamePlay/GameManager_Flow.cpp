@@ -33,6 +33,12 @@ constexpr const char* kPlayerGoldPanel = "玩家金币";
 constexpr const char* kAwardPanel = "结算面板";
 constexpr const char* kLightPowerPanel = "探照灯面板";
 
+// Labels refreshed every frame of a dive, kept as strings so the panel's look-ups build none.
+const std::string kRodLengthLabel = "RodLength";
+const std::string kHookSpeedLabel = "HookSpeed";
+const std::string kFishInstanceSpeedLabel = "FishInstanceSpeed";
+const std::string kFishCountLabel = "FishCount";
+
 // Adds a click callback to the panel's button of that name; a missing one gets the panel's warning.
 void OnClickOf(BasePanel& panel, const std::string& buttonName, const GameManager& owner, std::function<void()> call) {
     if (pf::Button* button = panel.GetButton(buttonName)) button->onClick.Subscribe(std::move(call), &owner);
@@ -173,10 +179,10 @@ void GameManager::RefreshFishingRodPanel() {
     BasePanel* panel = fishingRodPanel.Get();
     const HookController* hook = hookCtrl.Get();
     if (!panel || !hook) return;
-    SetLabel(*panel, "RodLength", pf::Format("{0:F0}M", hook->CurrentDepth()));
-    SetLabel(*panel, "HookSpeed", pf::Format("Speed: {0:F1}", hook->CurrentSpeed()));
+    SetLabel(*panel, kRodLengthLabel, pf::Format("{0:F0}M", hook->CurrentDepth()));
+    SetLabel(*panel, kHookSpeedLabel, pf::Format("Speed: {0:F1}", hook->CurrentSpeed()));
     const FishManager* spawner = fishManager.Get();
-    SetLabel(*panel, "FishInstanceSpeed", pf::Format("Fish: {0:F1}/s", spawner ? spawner->FishInstanceSpeed() : 0.0f));
+    SetLabel(*panel, kFishInstanceSpeedLabel, pf::Format("Fish: {0:F1}/s", spawner ? spawner->FishInstanceSpeed() : 0.0f));
 }
 
 void GameManager::RefreshFishHookPanel() {
@@ -184,7 +190,7 @@ void GameManager::RefreshFishHookPanel() {
     if (!panel) return;
     const HookFish* carrier = hookFish.Get();
     const HookController* carrierHook = carrier ? carrier->GetHookController() : nullptr;
-    SetLabel(*panel, "FishCount", pf::Format("{0}/{1}", carrier ? carrier->HookedCount() : 0,
+    SetLabel(*panel, kFishCountLabel, pf::Format("{0}/{1}", carrier ? carrier->HookedCount() : 0,
                                              carrierHook ? carrierHook->CurrentHookFishLimit() : 0));
 }
 

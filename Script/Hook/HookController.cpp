@@ -1,5 +1,6 @@
 #include "Script/Hook/HookController.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -36,6 +37,13 @@ std::optional<int> FirstLiveTouch(const pf::PointerInput& input) {
     for (int i = 0; i < input.TouchCount(); ++i)
         if (IsLive(input.GetTouch(i).phase)) return i;
     return std::nullopt;
+}
+
+// Appends a whole number as the log's format items print it.
+void AppendDecimal(std::string& out, int value) {
+    char digits[16];
+    const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, value);
+    out.append(digits, end.ptr);
 }
 
 float CameraDistance(const pf::Camera& camera, const pf::Transform& hook) {
@@ -216,18 +224,22 @@ void HookController::OnTick() {
     }
 }
 
-bool HookController::IsHoldInputActive() const {
+bool HookController::IsHoldInputActive() {
     const HookData* data = hookData.Get();
     const int button = data ? data->holdButton : 0;
     const pf::PointerInput& input = pf::Input();
     if (input.GetMouseButton(button)) {
-        pf::LogInfo(pf::Format("[HookController] 检测到鼠标按键 {0} 按住", button), this);
+        holdLogLine.assign("[HookController] 检测到鼠标按键 ");
+        AppendDecimal(holdLogLine, button);
+        holdLogLine.append(" 按住");
+        pf::LogInfo(holdLogLine, this);
         return true;
     }
     if (std::optional<int> touch = FirstLiveTouch(input)) {
-        pf::LogInfo(pf::Format("[HookController] 检测到触摸输入 touchIndex={0} phase={1}", *touch,
-                               pf::TouchPhaseName(input.GetTouch(*touch).phase)),
-                    this);
+        holdLogLine.assign("[HookController] 检测到触摸输入 touchIndex=");
+        AppendDecimal(holdLogLine, *touch);
+        holdLogLine.append(" phase=").append(pf::TouchPhaseName(input.GetTouch(*touch).phase));
+        pf::LogInfo(holdLogLine, this);
         return true;
     }
     return false;

@@ -7,6 +7,7 @@
 // speed are the other half of the class (HookController_Modifiers.cpp).
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/core/behaviour.h"
@@ -90,7 +91,7 @@ protected:
     void OnPhysicsStep() override;
 
 private:
-    bool IsHoldInputActive() const;
+    bool IsHoldInputActive();
     void ProcessDiveMovement();
     void StartReturn();
     void ProcessReturnMovement();
@@ -122,6 +123,8 @@ private:
     bool shouldProcessDiving = false;
     float lastReportedDepth = -1.0f;
     float bottomHoldTimer = 0.0f;
+    // The hold's log line, written every held frame, built here so a warm frame does not allocate.
+    std::string holdLogLine;
 };
 
 }  // namespace deepline
