@@ -261,7 +261,7 @@ DiveCase RaisedCap(int32_t cap) {
     }};
 }
 
-// Each case times a fixed count of frames (50 s of game time), so the fill to the cap is done once.
+// Each case times a fixed count of frames, so the fill to the cap is done once.
 // The GamePlay scene as it stands in assets/: the spawner at its cap of 50.
 void BM_DiveFrame(benchmark::State& state) { RunDive(state, DiveCase{}); }
 BENCHMARK(BM_DiveFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
@@ -269,7 +269,7 @@ BENCHMARK(BM_DiveFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 void BM_DiveFrameRaisedCap(benchmark::State& state) {
     RunDive(state, RaisedCap(static_cast<int32_t>(state.range(0))));
 }
-BENCHMARK(BM_DiveFrameRaisedCap)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+BENCHMARK(BM_DiveFrameRaisedCap)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond)->Iterations(600);
 
 }  // namespace
 
