@@ -104,7 +104,8 @@ void UiSystem::BuildDrawList(DrawList& list) {
                                             });
         auto last = first;
         while (last != drawables.end() && &last->behaviour->Owner() == node.object) ++last;
-        painter.Paint(node, std::span<const EnabledList::Entry>(first, last));
+        // Pointer and count: the browser build's C++ library has no span from two iterators.
+        painter.Paint(node, std::span<const EnabledList::Entry>(drawables.data() + (first - drawables.begin()), static_cast<size_t>(last - first)));
     }
     nodes_.clear();  // the nodes point into the scene, which changes before the next frame
 }
