@@ -1,6 +1,5 @@
 #include "Script/Hook/HookController.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -37,13 +36,6 @@ std::optional<int> FirstLiveTouch(const pf::PointerInput& input) {
     for (int i = 0; i < input.TouchCount(); ++i)
         if (IsLive(input.GetTouch(i).phase)) return i;
     return std::nullopt;
-}
-
-// Appends a whole number as the log's format items print it.
-void AppendDecimal(std::string& out, int value) {
-    char digits[16];
-    const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, value);
-    out.append(digits, end.ptr);
 }
 
 float CameraDistance(const pf::Camera& camera, const pf::Transform& hook) {
@@ -229,16 +221,13 @@ bool HookController::IsHoldInputActive() {
     const int button = data ? data->holdButton : 0;
     const pf::PointerInput& input = pf::Input();
     if (input.GetMouseButton(button)) {
-        holdLogLine.assign("[HookController] 检测到鼠标按键 ");
-        AppendDecimal(holdLogLine, button);
-        holdLogLine.append(" 按住");
+        pf::FormatTo(holdLogLine, "[HookController] 检测到鼠标按键 {0} 按住", button);
         pf::LogInfo(holdLogLine, this);
         return true;
     }
     if (std::optional<int> touch = FirstLiveTouch(input)) {
-        holdLogLine.assign("[HookController] 检测到触摸输入 touchIndex=");
-        AppendDecimal(holdLogLine, *touch);
-        holdLogLine.append(" phase=").append(pf::TouchPhaseName(input.GetTouch(*touch).phase));
+        pf::FormatTo(holdLogLine, "[HookController] 检测到触摸输入 touchIndex={0} phase={1}", *touch,
+                     pf::TouchPhaseName(input.GetTouch(*touch).phase));
         pf::LogInfo(holdLogLine, this);
         return true;
     }

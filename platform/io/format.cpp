@@ -179,6 +179,12 @@ std::string FormatArgs(std::string_view fmt, std::span<const FormatArg> args) {
     // string itself, so a HUD text formatted every frame does not allocate.
     std::string out;
     out.reserve(fmt.size());
+    FormatArgsTo(out, fmt, args);
+    return out;
+}
+
+void FormatArgsTo(std::string& out, std::string_view fmt, std::span<const FormatArg> args) {
+    out.clear();
     size_t i = 0;
     while (i < fmt.size()) {
         const char c = fmt[i];
@@ -201,7 +207,6 @@ std::string FormatArgs(std::string_view fmt, std::span<const FormatArg> args) {
         }
         i = close + 1;
     }
-    return out;
 }
 
 }  // namespace pf

@@ -54,11 +54,20 @@ private:
 
 // Fills the format items of fmt from args.
 std::string FormatArgs(std::string_view fmt, std::span<const FormatArg> args);
+// The same into a string the caller keeps, replacing its text: a line formatted every frame
+// reuses the string's room instead of allocating.
+void FormatArgsTo(std::string& out, std::string_view fmt, std::span<const FormatArg> args);
 
 template <typename... Args>
 std::string Format(std::string_view fmt, const Args&... args) {
     const std::array<FormatArg, sizeof...(Args)> list{FormatArg(args)...};
     return FormatArgs(fmt, list);
+}
+
+template <typename... Args>
+void FormatTo(std::string& out, std::string_view fmt, const Args&... args) {
+    const std::array<FormatArg, sizeof...(Args)> list{FormatArg(args)...};
+    FormatArgsTo(out, fmt, list);
 }
 
 }  // namespace pf
