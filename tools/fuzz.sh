@@ -45,14 +45,23 @@ if [ "$fresh" = 1 ]; then
 fi
 status=0
 for target in "${targets[@]}"; do
-    seeds=("$here/fuzz/corpus/$target" "$examples")
+    seeds=("$examples")
+    # The fuzzer refuses to start on a seed folder that does not exist, so only existing ones go in.
+    [ -d "$here/fuzz/corpus/$target" ] && seeds+=("$here/fuzz/corpus/$target")
     [ "$target" = scene_reader ] && seeds+=("$here/assets/scenes" "$here/assets/templates")
     mkdir -p "$corpus/$target"
     echo "== $target"
+    failed=0
     (cd "$build" && "$build/bin/${target}_fuzz" "${limit[@]}" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-        "$corpus/$target" "${seeds[@]}" 2>&1 | grep -E '^(#[0-9]+ +DONE|INFO: seed corpus|stat::number_of_executed_units|==[0-9]+==ERROR|SUMMARY|artifact_prefix|Test unit written)' ) ||
-        true
-    [ -z "$(ls "$build"/crash-* "$build"/timeout-* "$build"/oom-* 2>/dev/null)" ] || status=1
+        "$corpus/$target" "${seeds[@]}" >"$build/$target.log" 2>&1) || failed=1
+    grep -E '^(#[0-9]+ +DONE|INFO: seed corpus|stat::number_of_executed_units|==[0-9]+==ERROR|SUMMARY|artifact_prefix|Test unit written)' \
+        "$build/$target.log" || true
+    [ -z "$(ls "$build"/crash-* "$build"/timeout-* "$build"/oom-* 2>/dev/null)" ] || failed=1
+    if [ "$failed" = 1 ]; then
+        status=1
+        echo "fuzz: $target failed; its output is in $build/$target.log" >&2
+        tail -n 5 "$build/$target.log" >&2
+    fi
 done
-[ "$status" -eq 0 ] || echo "fuzz: a fault was found; the input is in $build (crash-*, timeout-*, oom-*)" >&2
+[ "$status" -eq 0 ] || echo "fuzz: a target failed (above); a crashing input, if any, is in $build (crash-*, timeout-*, oom-*)" >&2
 exit "$status"
