@@ -11,7 +11,7 @@ namespace deepline {
 
 namespace {
 
-constexpr float kFallbackBonus = 5.0f;
+constexpr float kFallbackPowerBonus = 5.0f;
 
 }  // namespace
 
@@ -26,8 +26,8 @@ void Battery::OnCollected(HookController& hook) {
     SpotlightSystem* spotlight = spotlightSystem.Get();
     if (!spotlight) return;
     const HookData* data = hook.Data();
-    const float maxAmount = maxPowerBonus > 0.0f ? maxPowerBonus : data ? data->batteryMaxPowerBonus : kFallbackBonus;
-    const float powerAmount = powerBonus > 0.0f ? powerBonus : data ? data->batteryPowerBonus : kFallbackBonus;
+    const float maxAmount = maxPowerBonus > 0.0f ? maxPowerBonus : data ? data->batteryMaxPowerBonus : kFallbackPowerBonus;
+    const float powerAmount = powerBonus > 0.0f ? powerBonus : data ? data->batteryPowerBonus : kFallbackPowerBonus;
     spotlight->AddMaxPower(maxAmount);
     spotlight->AddPower(powerAmount);
     pf::LogInfo(pf::Format("[Battery] 电量上限 +{0}，电量 +{1}", maxAmount, powerAmount), this);

@@ -11,7 +11,7 @@ namespace deepline {
 
 namespace {
 
-constexpr float kFallbackBonus = 0.2f;
+constexpr float kBulbFallbackRangeBonus = 0.2f;
 
 }  // namespace
 
@@ -24,7 +24,7 @@ void LightBulb::OnCollected(HookController& hook) {
     SpotlightSystem* spotlight = spotlightSystem.Get();
     if (!spotlight) return;
     const HookData* data = hook.Data();
-    const float bonus = rangeBonus > 0.0f ? rangeBonus : data ? data->bulbRangeBonus : kFallbackBonus;
+    const float bonus = rangeBonus > 0.0f ? rangeBonus : data ? data->bulbRangeBonus : kBulbFallbackRangeBonus;
     spotlight->AddPermanentRangeBonus(bonus);
     pf::LogInfo(pf::Format("[LightBulb] 永久光照范围 +{0}%", bonus * 100.0f), this);
 }

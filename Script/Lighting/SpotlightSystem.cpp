@@ -17,7 +17,7 @@ namespace deepline {
 namespace {
 
 constexpr const char* kLightPowerTemplate = "UI_LightPower";
-constexpr const char* kLightPowerPanel = "探照灯面板";
+constexpr const char* kLightPowerPanelName = "探照灯面板";
 constexpr float kFallbackMaxPower = 100.0f;
 constexpr float kPowerReportStep = 1.0f;
 constexpr float kMaxPowerReportStep = 0.5f;
@@ -167,14 +167,14 @@ void SpotlightSystem::UpdateLightPowerPanel(bool active) {
     if (!active) {
         UnbindLightPowerPanel();
         m_LightPowerPanel.Reset();
-        UIManager::Instance()->HidePanel(kLightPowerPanel);
+        UIManager::Instance()->HidePanel(kLightPowerPanelName);
         return;
     }
     HookData* data = hookData.Get();
     if (!data) return;
     pf::Transform* parent = UIManager::UIRoot_Scene;
     if (const HookController* hook = hookController.Get(); hook && hook->HookPoint()) parent = hook->HookPoint();
-    BasePanel* panel = UIManager::Instance()->GetOrCreatePanel(kLightPowerTemplate, kLightPowerPanel, parent);
+    BasePanel* panel = UIManager::Instance()->GetOrCreatePanel(kLightPowerTemplate, kLightPowerPanelName, parent);
     m_LightPowerPanel = panel;
     if (!panel) return;
     panel->Open();

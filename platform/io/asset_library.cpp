@@ -10,7 +10,7 @@ namespace pf {
 
 namespace {
 
-AssetLibrary* g_current = nullptr;
+AssetLibrary* s_library = nullptr;
 
 // Larger files are refused rather than read: no asset of the game comes near this.
 constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
@@ -19,8 +19,8 @@ constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
 
 AssetLibrary::AssetLibrary(std::filesystem::path root) : root_(std::move(root)) {}
 
-AssetLibrary* AssetLibrary::Current() { return g_current; }
-void AssetLibrary::SetCurrent(AssetLibrary* library) { g_current = library; }
+AssetLibrary* AssetLibrary::Current() { return s_library; }
+void AssetLibrary::SetCurrent(AssetLibrary* library) { s_library = library; }
 
 std::optional<std::string> AssetLibrary::ReadText(std::string_view assetPath, std::string& error) const {
     std::optional<std::filesystem::path> file = ResolveAssetFile(root_, assetPath, error);

@@ -9,9 +9,9 @@
 
 namespace pf {
 
-namespace {
-
 std::string ErrnoText() { return std::error_code(errno, std::generic_category()).message(); }
+
+namespace {
 
 // What stands at the path instead of a file, for messages.
 const char* KindOf(mode_t mode) {

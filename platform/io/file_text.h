@@ -15,4 +15,7 @@ namespace pf {
 std::optional<std::string> ReadFileText(const std::filesystem::path& path, std::string& error,
                                         std::uintmax_t maxBytes = std::uintmax_t(-1));
 
+// The system's reason for the last failed call (errno), for messages.
+std::string ErrnoText();
+
 }  // namespace pf

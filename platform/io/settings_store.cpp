@@ -25,8 +25,6 @@ namespace {
 
 SettingsStore* s_current = nullptr;
 
-std::string ErrnoText() { return std::error_code(errno, std::generic_category()).message(); }
-
 // The faults of a folder or file that may be read but not written.
 bool CannotWrite(int error) { return error == EACCES || error == EROFS || error == EPERM; }
 

@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "tests/frame_step.h"
+
 #include "Script/Cam/CamFollow.h"
 #include "platform/core/engine.h"
 
 namespace deepline {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
 
 class CamFollowTest : public testing::Test {
 protected:

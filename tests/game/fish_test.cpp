@@ -15,7 +15,7 @@ namespace {
 using testing_support::FishTemplate;
 using testing_support::ProbeModule;
 
-constexpr float kFrame = 0.02f;
+constexpr float kStep = 0.02f;
 
 // A probe that also takes the two extra pool hooks.
 class ResetableProbe : public ProbeModule, public IFishPoolResetable {
@@ -123,14 +123,14 @@ TEST_F(FishTest, DuringAPoolReturnModulesSeeTheFishActiveAndOutAfterwardsItIsPoo
 TEST_F(FishTest, ADisabledModuleIsNotTickedButGetsEveryOtherCallAndAPooledFishTicksNothing) {
     const auto t = ProbedFish();
     Fish* fish = Make(*t);
-    engine.Frame(kFrame);
+    engine.Frame(kStep);
     EXPECT_EQ(journal.size(), 5u);  // pooled: only the initialisations
 
     SpawnUnderChunk(*fish);
     for (const auto& module : fish->Modules())
         if (static_cast<ProbeModule*>(module.Get())->tag == "b") module->SetEnabled(false);
     journal.clear();
-    engine.Frame(kFrame);
+    engine.Frame(kStep);
     fish->NotifyRoundEnd();
     // c sits on an inactive object and is still ticked: the fish calls it directly.
     EXPECT_EQ(journal, (std::vector<std::string>{"a.Tick", "c.Tick", "d.Tick", "e.Tick", "a.OnRoundEnd",
@@ -141,7 +141,7 @@ TEST_F(FishTest, AFishWithoutModulesSpawnsAndPoolsQuietly) {
     const auto t = FishTemplate("Plain");
     Fish* fish = Make(*t);
     SpawnUnderChunk(*fish);
-    engine.Frame(kFrame);
+    engine.Frame(kStep);
     fish->OnReturnToPool(&pool->GetTransform());
     EXPECT_TRUE(fish->IsInPool());
     EXPECT_TRUE(log.lines.empty());
@@ -232,7 +232,7 @@ TEST_F(FishTest, SwimmingAddsTheWaveAlongTheAxisDirectionOnTopOfTheStraightPath)
         Fish* fish = Make(*t);
         SpawnUnderChunk(*fish);
         fish->GetTransform().SetLocalPosition(pf::Vec3(-1.0f, 2.0f, 0.0f));
-        for (int i = 0; i < 50; ++i) engine.Frame(kFrame);  // one second
+        for (int i = 0; i < 50; ++i) engine.Frame(kStep);  // one second
         const pf::Vec3 p = fish->GetTransform().LocalPosition();
         EXPECT_NEAR(p.x, -1.0f + 1.5f, 1e-4f) << c.name;
         EXPECT_NEAR(p.y, 2.0f + c.expectedY, 1e-4f) << c.name;

@@ -18,7 +18,7 @@ namespace {
 using testing_support::EventJournal;
 using testing_support::ScopedStore;
 using Lines = std::vector<std::string>;
-using Access = GameManagerTestAccess;
+using GameAccess = GameManagerTestAccess;
 
 constexpr int32_t kMostGold = std::numeric_limits<int32_t>::max();
 
@@ -119,7 +119,7 @@ TEST_F(GameManagerTest, ASurfaceWithoutACarrierIsWorthNothingStoresNothingAndIsS
     store.WriteFile(file);
     store.Open();
     GameManager& gm = MakeManager();
-    Access::LoadPlayerGold(gm);
+    GameAccess::LoadPlayerGold(gm);
     WatchAll(gm);
 
     gm.OnHookReachSurface();
@@ -127,16 +127,16 @@ TEST_F(GameManagerTest, ASurfaceWithoutACarrierIsWorthNothingStoresNothingAndIsS
     EXPECT_EQ(log.Messages(), Lines{"[GameManager] 鱼钩到达水面，本轮金币: 0"});
     EXPECT_TRUE(log.Has(pf::LogLevel::Info, "[GameManager] 鱼钩到达水面，本轮金币: 0"));
     EXPECT_EQ(journal.entries, Lines{"HookReachSurface"});
-    EXPECT_EQ(Access::CurrentGold(gm), 0);
-    EXPECT_EQ(Access::PlayerGold(gm), 120);
+    EXPECT_EQ(GameAccess::CurrentGold(gm), 0);
+    EXPECT_EQ(GameAccess::PlayerGold(gm), 120);
     EXPECT_EQ(store.ReadFile(), file);  // not rewritten
 }
 
 TEST_F(GameManagerTest, TheGoldTotalLoadsAsZeroWhenAbsent) {
     store.Open();
     GameManager& gm = MakeManager();
-    Access::LoadPlayerGold(gm);
-    EXPECT_EQ(Access::PlayerGold(gm), 0);
+    GameAccess::LoadPlayerGold(gm);
+    EXPECT_EQ(GameAccess::PlayerGold(gm), 0);
 }
 
 struct GoldCase {
@@ -168,11 +168,11 @@ TEST_F(GameManagerTest, AddingGoldStoresAndFlushesPositiveAmountsAndSaturatesAtT
         pf::Engine caseEngine;
         pf::LogCapture caseLog;
         auto& gm = *caseEngine.CreateObject("GameManager")->AddBehaviour<GameManager>();
-        Access::LoadPlayerGold(gm);
+        GameAccess::LoadPlayerGold(gm);
 
-        Access::AddPlayerGold(gm, c.delta);
+        GameAccess::AddPlayerGold(gm, c.delta);
 
-        EXPECT_EQ(Access::PlayerGold(gm), c.total);
+        EXPECT_EQ(GameAccess::PlayerGold(gm), c.total);
         if (c.written) {
             EXPECT_EQ(nlohmann::json::parse(caseStore.ReadFile()).at("PlayerGoldTotal").get<int64_t>(), c.total);
         } else {
@@ -225,7 +225,7 @@ TEST(GameManagerFrameRate, TheTargetIsTheRefreshRateRoundedHalfToEvenAndAtLeastS
         pf::Engine engine;
         engine.Display().refreshRateNumerator = c.numerator;
         engine.Display().refreshRateDenominator = c.denominator;
-        Access::UnlockFrameRate();
+        GameAccess::UnlockFrameRate();
         EXPECT_EQ(engine.Display().targetFrameRate, c.target);
         EXPECT_EQ(engine.Display().vSyncCount, 0);
         EXPECT_TRUE(engine.Display().neverSleep);

@@ -65,14 +65,14 @@ T* ModuleOf(Fish* fish) {
     return fish->GetModule<T>();
 }
 
-struct LimitCase {
+struct BonusLimitCase {
     const char* name;
     int bonus;
     int limit;
 };
 
 TEST_F(HookBonusTest, ALimitFishChangesTheLimitOnceNeverBelowOneUntilTheRoundEnds) {
-    const LimitCase cases[] = {
+    const BonusLimitCase cases[] = {
         {"the default", 1, 6},
         {"a large negative amount", -10, 1},
         {"zero adds nothing but counts as applied", 0, 5},

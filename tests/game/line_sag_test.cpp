@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/frame_step.h"
+
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -12,7 +14,6 @@
 namespace deepline {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
 
 // A rod tip at the origin and a hook 7 below it; the line sits on its own object.
 class FishWireTest : public testing::Test {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/frame_step.h"
+
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -13,7 +15,6 @@
 namespace deepline {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
 
 // A sea object at height 0 with chunks at the given heights (none for an empty entry) and a
 // camera. The sea is set up when Start() activates it, so fields can be tuned first.

@@ -2,6 +2,8 @@
 // world wired to the others, and its sea keeps the camera's view filled all the way down and back.
 #include <gtest/gtest.h>
 
+#include "tests/frame_step.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <utility>
@@ -26,7 +28,6 @@ namespace deepline {
 namespace {
 
 const std::filesystem::path kAssets = std::filesystem::path(__FILE__).parent_path() / "../../assets";
-constexpr float kFrame = 1.0f / 60.0f;
 
 class GamePlaySceneTest : public testing::Test {
 protected:

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/frame_step.h"
+
 #include <string>
 
 #include "Script/Env/DarkSea.h"
@@ -10,7 +12,6 @@
 namespace deepline {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
 const pf::Color kHalfClearBlue{0.1f, 0.3f, 0.8f, 0.5f};
 
 // A sea object with its own sprite; the hook is the target.

@@ -16,7 +16,7 @@ struct NumberCase {
     const char* f2;
 };
 
-class FloatFormatTable : public testing::TestWithParam<NumberCase> {};
+class FloatFormatTable : public ::testing::TestWithParam<NumberCase> {};
 
 TEST_P(FloatFormatTable, PrintsGeneralAndFixedForms) {
     const NumberCase c = GetParam();
@@ -28,7 +28,7 @@ TEST_P(FloatFormatTable, PrintsGeneralAndFixedForms) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Floats, FloatFormatTable,
-                         testing::Values(NumberCase{5, "5", "5", "5.0", "5.00"},                  //
+                         ::testing::Values(NumberCase{5, "5", "5", "5.0", "5.00"},                  //
                                          NumberCase{20, "20", "20", "20.0", "20.00"},             //
                                          NumberCase{0.5, "0.5", "1", "0.5", "0.50"},              //
                                          NumberCase{12.5, "12.5", "13", "12.5", "12.50"},         //

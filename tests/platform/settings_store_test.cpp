@@ -15,10 +15,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class SettingsStoreTest : public testing::Test {
+class SettingsStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         dir_ = fs::temp_directory_path() /
                ("deepline-settings-" + std::to_string(::getpid()) + "-" + info->name()) / "data";
         fs::remove_all(dir_.parent_path());

@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "tests/frame_step.h"
+
 #include "platform/time/delayed_calls.h"
 #include "platform/time/timed_tasks.h"
 
 namespace pf {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
 
 class TimerTest : public ::testing::Test {
 protected:

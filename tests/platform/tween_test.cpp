@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "tests/frame_step.h"
+
 #include "platform/tween/tween.h"
 
 namespace pf {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
 
 class TweenTest : public ::testing::Test {
 protected:

@@ -12,7 +12,7 @@ namespace deepline {
 
 namespace {
 
-constexpr float kFallbackBonus = 0.2f;
+constexpr float kFishFallbackRangeBonus = 0.2f;
 
 }  // namespace
 
@@ -28,7 +28,7 @@ void BulbLightModule::OnHooked(HookFish* hookFish) {
     SpotlightSystem* spotlight = pf::Engine::Current().FindObjectOfType<SpotlightSystem>();
     if (!spotlight) return;
     const HookData* data = CarrierHookData(hookFish);
-    const float bonus = rangeBonus > 0.0f ? rangeBonus : data ? data->bulbRangeBonus : kFallbackBonus;
+    const float bonus = rangeBonus > 0.0f ? rangeBonus : data ? data->bulbRangeBonus : kFishFallbackRangeBonus;
     if (bonus <= 0.0f) return;
     spotlight->AddPermanentRangeBonus(bonus);
     m_IsApplied = true;
