@@ -13,9 +13,11 @@
 #include "Script/Hook/HookController.h"
 #include "Script/Hook/HookData.h"
 #include "Script/Hook/HookFish.h"
+#include "Script/Progress/CatchLog.h"
 #include "fish_template.h"
 #include "flow_scene.h"
 #include "platform/core/engine.h"
+#include "platform/io/format.h"
 #include "platform/io/settings_store.h"
 
 namespace deepline {
@@ -200,6 +202,56 @@ TEST_F(FlowFishTest, AfterAPauseTheSpawnerStaysStoppedUntilTheNextRound) {
     gm->ResumeGame();
     Run(2.0f);
     EXPECT_EQ(Spawned(), before);  // the countdown stays where the pause put it
+}
+
+TEST_F(FlowFishTest, TheCatchLogCountsEachLandedFishOnceByKindButNotFishLetGoOrReleased) {
+    StartGame();
+    hook->Data()->SetHookFishLimit(2);
+    Hold(2);
+    HookNewFish("Sardine", 4);  // let go when the third comes
+    HookNewFish("Grouper", 30);
+    HookNewFish("Sardine", 6);
+    ReturnToTheRod();
+    const pf::SettingsStore* stored = pf::SettingsStore::Current();
+    EXPECT_EQ(CatchOf(stored, "Sardine").count, 1);
+    EXPECT_EQ(CatchOf(stored, "Sardine").bestPrice, 6);
+    EXPECT_EQ(CatchOf(stored, "Grouper").count, 1);
+
+    Run(1.6f);
+    Tap("Continue");
+    Hold(2);
+    HookNewFish("Grouper", 50);
+    carrier->ReleaseFish();
+    HookNewFish("Sardine", 2);
+    HookNewFish("Sardine", 3);
+    ReturnToTheRod();
+    EXPECT_EQ(CatchOf(stored, "Grouper").count, 1);
+    EXPECT_EQ(CatchOf(stored, "Grouper").bestPrice, 30);
+    EXPECT_EQ(CatchOf(stored, "Sardine").count, 3);
+    EXPECT_EQ(CatchOf(stored, "Sardine").bestPrice, 6);  // the best price stays the best
+}
+
+TEST_F(FlowFishTest, TheResultPanelNamesADepthRecordOnlyWhenTheDiveWentDeeper) {
+    StartGame();
+    const auto dive = [&](int frames) {
+        Hold(frames);
+        ReturnToTheRod();
+        Run(gm->awardPanelDelay + 0.1f);
+        return Shown("Record");
+    };
+    const std::optional<std::string> first = dive(60);
+    const int32_t record = DeepestDive(pf::SettingsStore::Current());
+    ASSERT_GT(record, 0);
+    EXPECT_EQ(first, pf::Format("New record: {0} m", record));
+
+    Tap("Continue");
+    EXPECT_EQ(dive(20), "") << "a shallower dive is no record";
+    EXPECT_EQ(DeepestDive(pf::SettingsStore::Current()), record);
+
+    Tap("Continue");
+    const std::optional<std::string> deeper = dive(90);
+    EXPECT_GT(DeepestDive(pf::SettingsStore::Current()), record);
+    EXPECT_EQ(deeper, pf::Format("New record: {0} m", DeepestDive(pf::SettingsStore::Current())));
 }
 
 }  // namespace
