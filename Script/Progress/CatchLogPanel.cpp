@@ -22,7 +22,7 @@ namespace {
 
 constexpr float kDrawingShare = 0.58f;  // of a cell's height, above the name and the counts
 constexpr float kCellPadding = 10.0f;
-const pf::Color kCellColour{0.04f, 0.12f, 0.21f, 0.98f};
+const pf::Color kCellColour{0.063f, 0.188f, 0.302f, 0.94f};  // as the shop's rows
 const pf::Color kNameColour{0.94f, 0.98f, 1.0f, 1.0f};
 const pf::Color kCountColour{1.0f, 0.8f, 0.28f, 1.0f};
 
@@ -161,14 +161,17 @@ void CatchLogPanel::BuildDrawing(const pf::Template& fish, pf::LayoutRect& area,
     pf::Vec2 high(-std::numeric_limits<float>::max());
     for (const pf::SpriteRenderer* sprite : instance->GetBehavioursInChildren<pf::SpriteRenderer>(true)) {
         const FlatSprite flat = Flatten(*sprite, instance->GetTransform());
-        low = glm::min(low, flat.centre - flat.size * 0.5f);
-        high = glm::max(high, flat.centre + flat.size * 0.5f);
+        // A soft glow may spill over the cell; the fish itself decides the fit.
+        if (sprite->shape != pf::Shape::Glow) {
+            low = glm::min(low, flat.centre - flat.size * 0.5f);
+            high = glm::max(high, flat.centre + flat.size * 0.5f);
+        }
         sprites.push_back(flat);
     }
     std::stable_sort(sprites.begin(), sprites.end(), [](const FlatSprite& a, const FlatSprite& b) {
         return a.sprite->sortingOrder < b.sprite->sortingOrder;
     });
-    if (!sprites.empty()) {
+    if (!sprites.empty() && low.x <= high.x) {
         const pf::Vec2 extent = glm::max(high - low, pf::Vec2(1e-3f));
         const float scale = std::min(area.sizeDelta.x / extent.x, area.sizeDelta.y / extent.y);
         const pf::Vec2 middle = (low + high) * 0.5f;

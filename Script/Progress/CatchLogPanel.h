@@ -5,9 +5,9 @@
 //
 // The drawing is the fish template's own sprites: the template is instanced once under an inactive
 // holder (so no fish behaviour runs), each sprite's shape, texture, colour, size and place relative
-// to the fish are copied into UI images, scaled to fit the cell, in sorting order, and the instance
-// is destroyed. Rotation and mirroring of single sprites are not carried over. The cells are built
-// on the first Refresh and only recoloured and relabelled afterwards.
+// to the fish are copied into UI images, scaled so the fish (its soft glows aside) fits the cell, in
+// sorting order, and the instance is destroyed. Rotation and mirroring of single sprites are not
+// carried over. The cells are built on the first Refresh and only recoloured and relabelled later.
 #include <string>
 #include <vector>
 

@@ -22,6 +22,7 @@ void ShopPanel::Refresh() {
     if (!table_)
         if (pf::AssetLibrary* library = pf::AssetLibrary::Current()) table_ = UpgradeTable::Load(*library);
     const pf::SettingsStore* store = pf::SettingsStore::Current();
+    ShowMessage(std::string());
     SetText("ShopGold", pf::Format("Gold: {0}", store ? store->GetInt(GameManager::PlayerGoldKey, 0) : 0));
     if (!table_) {
         ShowMessage(pf::Format("The shop is closed: {0} cannot be read", UpgradeTable::kFile));

@@ -17,7 +17,8 @@ class ShopPanel final : public MenuPanel {
 public:
     static void DescribeFields(pf::FieldList<ShopPanel>& f);
 
-    // Reads the table again when it is missing, then fills every text from the store.
+    // Reads the table again when it is missing, clears the last message and fills every text
+    // from the store.
     void Refresh() override;
 
 protected:

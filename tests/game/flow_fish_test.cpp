@@ -26,16 +26,6 @@ namespace {
 using testing_support::FlowScene;
 using State = HookController::HookState;
 
-constexpr const char* kSceneWithCarrier = R"({"objects": [
-  {"name": "Main Camera", "position": [0, 0, -10], "behaviours": [{"type": "Camera", "fields": {"isMain": true}}]},
-  {"name": "Rod", "children": [{"name": "RodTip", "position": [0, 1]}]},
-  {"name": "Hook", "position": [0, 1], "behaviours": [
-    {"type": "HookData"},
-    {"type": "HookController", "fields": {"hookData": {"ref": "Hook", "type": "HookData"},
-                                          "hookPoint": {"ref": "Hook"}, "rodPoint": {"ref": "Rod/RodTip"}}},
-    {"type": "HookFish"}]}
-]})";
-
 // Counts the round-end notices its fish get.
 class RoundEndCounter : public FishModule {
 public:
@@ -46,7 +36,7 @@ public:
 class FlowFishTest : public FlowScene {
 protected:
     FlowFishTest() {
-        UseGameplayScene(kSceneWithCarrier);
+        UseGameplayScene(testing_support::kFlowSceneWithCarrier);
         fishTemplate->root.behaviours.push_back(pf::MakeBehaviourRecipe<RoundEndCounter>("RoundEndCounter"));
     }
 

@@ -24,6 +24,7 @@ class ShopTest : public FlowScene {
 protected:
     ShopTest() {
         pf::AssetLibrary::SetCurrent(&library);
+        UseGameplayScene(testing_support::kFlowSceneWithCarrier);
         std::optional<UpgradeTable> read = UpgradeTable::Load(library);
         EXPECT_TRUE(read) << ::testing::PrintToString(log.Messages());
         if (read) table = *read;
