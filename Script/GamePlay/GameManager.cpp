@@ -57,7 +57,10 @@ void GameManager::OnCreate() {
 }
 
 void GameManager::OnHookStartDive() { HookStartDive.Raise(); }
-void GameManager::OnHookStartReturn() { HookStartReturn.Raise(); }
+void GameManager::OnHookStartReturn() {
+    NoteDiveDepth();
+    HookStartReturn.Raise();
+}
 void GameManager::OnHookReachBottom() { HookReachedBottom.Raise(); }
 void GameManager::OnHookCurrentSpeedChanged() { HookCurrentSpeedChanged.Raise(); }
 void GameManager::OnCatchFish(Fish& fish) {
@@ -70,6 +73,7 @@ void GameManager::OnHookReachSurface() {
     pf::LogInfo(pf::Format("[GameManager] 鱼钩到达水面，本轮金币: {0}", m_CurrentGold), this);
     // Stored and flushed before the carrier lands (and may pool) the fish.
     AddPlayerGold(m_CurrentGold);
+    RecordLandedCatch();
     HookReachSurface.Raise();
 }
 

@@ -108,6 +108,16 @@ private:
     void RefreshFishHookPanel();
     void RefreshPlayerGoldPanel();
 
+    // --- upgrades and the catch log (GameManager_Progress.cpp) ---
+    // A menu panel made once and opened over the main menu, refreshed at every opening.
+    void OpenMenuPanel(const char* templateName, const char* panelName);
+    // The stored upgrade levels onto the new gameplay scene's hook data.
+    void ApplyStoredUpgrades();
+    // The deepest point of the dive, noted when the hook turns back.
+    void NoteDiveDepth();
+    // The landed fish and the dive into the catch log; notes a new depth record for the result panel.
+    void RecordLandedCatch();
+
     static pf::Handle<GameManager> s_Instance;
     static const pf::StartupCall s_UnlockFrameRateAtStartup;
 
@@ -123,6 +133,8 @@ private:
     pf::Handle<SpotlightSystem> spotlightSystem;
     int32_t m_CurrentGold = 0;
     int32_t m_PlayerGold = 0;
+    float m_DiveDepth = 0.0f;       // deepest point of this round's dive
+    int32_t m_NewDepthRecord = 0;  // whole metres when this round set a record, else 0
 };
 
 }  // namespace deepline

@@ -78,6 +78,8 @@ void GameManager::OnMainMenuLoaded() {
         // Only on the panel's making: a menu found again after "Back" already has its callbacks.
         OnClickOf(*menu, "Start", *this, [this] { StartGame(); });
         OnClickOf(*menu, "Quit", *this, [] { pf::Engine::Current().Quit(); });
+        OnClickOf(*menu, "Shop", *this, [this] { OpenMenuPanel("UI_Shop", "商店"); });
+        OnClickOf(*menu, "CatchLog", *this, [this] { OpenMenuPanel("UI_CatchLog", "图鉴"); });
     }
     menu->Open();
 }
@@ -87,6 +89,8 @@ void GameManager::OnMainMenuLoaded() {
 void GameManager::StartGame() {
     UnbindFishingRodPanelEvents();
     m_CurrentGold = 0;
+    m_DiveDepth = 0.0f;
+    m_NewDepthRecord = 0;
     fishingRodPanel.Reset();
     fishHookPanel.Reset();
     fishManager.Reset();
@@ -114,6 +118,7 @@ void GameManager::OnGameplayLoaded() {
     if (spawner) spawner->OnGameReady();
     hookCtrl = engine.FindObjectOfType<HookController>();
     hookFish = FindCarrierOf(hookCtrl.Get());
+    ApplyStoredUpgrades();
     darknessManager = engine.FindObjectOfType<DarknessManager>();
     if (!darknessManager) pf::LogWarning("[GameManager] 场景中未找到 DarknessManager，请手动添加", this);
     spotlightSystem = engine.FindObjectOfType<SpotlightSystem>();
@@ -218,11 +223,14 @@ void GameManager::ShowAwardPanelImmediate() {
         OnClickOf(*award, "Back", *this, [this] { ReturnToMainMenuScene(); });
     }
     award->SetText("Gold", pf::Format("Gold: {0}", m_CurrentGold));
+    award->SetText("Record", m_NewDepthRecord > 0 ? pf::Format("New record: {0} m", m_NewDepthRecord) : std::string());
     award->Open();
 }
 
 void GameManager::RestartRound() {
     m_CurrentGold = 0;
+    m_DiveDepth = 0.0f;
+    m_NewDepthRecord = 0;
     UIManager::Instance()->HidePanel(kAwardPanel);
     GameStart_Start.Raise();
     if (FishManager* spawner = pf::Engine::Current().FindObjectOfType<FishManager>()) spawner->OnGameReady();

@@ -231,6 +231,14 @@ bool SettingsStore::Flush() {
     return true;
 }
 
+bool SettingsStore::WriteInts(const Values& changes) {
+    const Values before = values_;
+    for (const auto& [key, value] : changes) SetInt(key, value);
+    if (Flush()) return true;
+    values_ = before;
+    return false;
+}
+
 std::vector<fs::path> SettingsStore::OwnFiles() const { return {file_, LockPath(), TempPath()}; }
 
 SettingsStore* SettingsStore::Current() { return s_current; }

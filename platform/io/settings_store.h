@@ -49,6 +49,9 @@ public:
     // store is not open or the write fails; the file on disk is then as it was. A read-only
     // store writes nothing and says nothing more: false.
     bool Flush();
+    // Sets several values and flushes them in one write: all of them are kept, or, when the write
+    // fails, none (memory and file stay as they were). False when the write fails.
+    bool WriteInts(const Values& changes);
 
     const std::filesystem::path& FilePath() const { return file_; }
     // Every file the store writes: the settings file, its lock and its temporary file.

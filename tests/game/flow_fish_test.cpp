@@ -13,9 +13,11 @@
 #include "Script/Hook/HookController.h"
 #include "Script/Hook/HookData.h"
 #include "Script/Hook/HookFish.h"
+#include "Script/Progress/CatchLog.h"
 #include "fish_template.h"
 #include "flow_scene.h"
 #include "platform/core/engine.h"
+#include "platform/io/format.h"
 #include "platform/io/settings_store.h"
 
 namespace deepline {
@@ -23,16 +25,6 @@ namespace {
 
 using testing_support::FlowScene;
 using State = HookController::HookState;
-
-constexpr const char* kSceneWithCarrier = R"({"objects": [
-  {"name": "Main Camera", "position": [0, 0, -10], "behaviours": [{"type": "Camera", "fields": {"isMain": true}}]},
-  {"name": "Rod", "children": [{"name": "RodTip", "position": [0, 1]}]},
-  {"name": "Hook", "position": [0, 1], "behaviours": [
-    {"type": "HookData"},
-    {"type": "HookController", "fields": {"hookData": {"ref": "Hook", "type": "HookData"},
-                                          "hookPoint": {"ref": "Hook"}, "rodPoint": {"ref": "Rod/RodTip"}}},
-    {"type": "HookFish"}]}
-]})";
 
 // Counts the round-end notices its fish get.
 class RoundEndCounter : public FishModule {
@@ -44,7 +36,7 @@ public:
 class FlowFishTest : public FlowScene {
 protected:
     FlowFishTest() {
-        UseGameplayScene(kSceneWithCarrier);
+        UseGameplayScene(testing_support::kFlowSceneWithCarrier);
         fishTemplate->root.behaviours.push_back(pf::MakeBehaviourRecipe<RoundEndCounter>("RoundEndCounter"));
     }
 
@@ -200,6 +192,56 @@ TEST_F(FlowFishTest, AfterAPauseTheSpawnerStaysStoppedUntilTheNextRound) {
     gm->ResumeGame();
     Run(2.0f);
     EXPECT_EQ(Spawned(), before);  // the countdown stays where the pause put it
+}
+
+TEST_F(FlowFishTest, TheCatchLogCountsEachLandedFishOnceByKindButNotFishLetGoOrReleased) {
+    StartGame();
+    hook->Data()->SetHookFishLimit(2);
+    Hold(2);
+    HookNewFish("Sardine", 4);  // let go when the third comes
+    HookNewFish("Grouper", 30);
+    HookNewFish("Sardine", 6);
+    ReturnToTheRod();
+    const pf::SettingsStore* stored = pf::SettingsStore::Current();
+    EXPECT_EQ(CatchOf(stored, "Sardine").count, 1);
+    EXPECT_EQ(CatchOf(stored, "Sardine").bestPrice, 6);
+    EXPECT_EQ(CatchOf(stored, "Grouper").count, 1);
+
+    Run(1.6f);
+    Tap("Continue");
+    Hold(2);
+    HookNewFish("Grouper", 50);
+    carrier->ReleaseFish();
+    HookNewFish("Sardine", 2);
+    HookNewFish("Sardine", 3);
+    ReturnToTheRod();
+    EXPECT_EQ(CatchOf(stored, "Grouper").count, 1);
+    EXPECT_EQ(CatchOf(stored, "Grouper").bestPrice, 30);
+    EXPECT_EQ(CatchOf(stored, "Sardine").count, 3);
+    EXPECT_EQ(CatchOf(stored, "Sardine").bestPrice, 6);  // the best price stays the best
+}
+
+TEST_F(FlowFishTest, TheResultPanelNamesADepthRecordOnlyWhenTheDiveWentDeeper) {
+    StartGame();
+    const auto dive = [&](int frames) {
+        Hold(frames);
+        ReturnToTheRod();
+        Run(gm->awardPanelDelay + 0.1f);
+        return Shown("Record");
+    };
+    const std::optional<std::string> first = dive(60);
+    const int32_t record = DeepestDive(pf::SettingsStore::Current());
+    ASSERT_GT(record, 0);
+    EXPECT_EQ(first, pf::Format("New record: {0} m", record));
+
+    Tap("Continue");
+    EXPECT_EQ(dive(20), "") << "a shallower dive is no record";
+    EXPECT_EQ(DeepestDive(pf::SettingsStore::Current()), record);
+
+    Tap("Continue");
+    const std::optional<std::string> deeper = dive(90);
+    EXPECT_GT(DeepestDive(pf::SettingsStore::Current()), record);
+    EXPECT_EQ(deeper, pf::Format("New record: {0} m", DeepestDive(pf::SettingsStore::Current())));
 }
 
 }  // namespace

@@ -32,6 +32,17 @@ inline constexpr const char* kFlowGameplayScene = R"({"objects": [
                                           "hookPoint": {"ref": "Hook"}, "rodPoint": {"ref": "Rod/RodTip"}}}]}
 ]})";
 
+// The same with a hooked-fish carrier on the hook.
+inline constexpr const char* kFlowSceneWithCarrier = R"({"objects": [
+  {"name": "Main Camera", "position": [0, 0, -10], "behaviours": [{"type": "Camera", "fields": {"isMain": true}}]},
+  {"name": "Rod", "children": [{"name": "RodTip", "position": [0, 1]}]},
+  {"name": "Hook", "position": [0, 1], "behaviours": [
+    {"type": "HookData"},
+    {"type": "HookController", "fields": {"hookData": {"ref": "Hook", "type": "HookData"},
+                                          "hookPoint": {"ref": "Hook"}, "rodPoint": {"ref": "Rod/RodTip"}}},
+    {"type": "HookFish"}]}
+]})";
+
 class FlowScene : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;

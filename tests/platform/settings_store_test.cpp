@@ -92,6 +92,23 @@ TEST_F(SettingsStoreTest, FailedWriteLeavesTheOldFileIntact) {
     EXPECT_NE(log.lines[0].message.find((dir_ / "settings.json.tmp").string()), std::string::npos);
 }
 
+TEST_F(SettingsStoreTest, SeveralValuesAreWrittenTogetherOrNotAtAll) {
+    const std::string old = R"({"PlayerGoldTotal": 100, "Upgrade.DiveSpeed": 1})";
+    WriteFile(old);
+    SettingsStore store(dir_);
+    ASSERT_TRUE(store.Open()) << store.Error();
+    ASSERT_TRUE(store.WriteInts({{"PlayerGoldTotal", 40}, {"Upgrade.DiveSpeed", 2}}));
+    EXPECT_EQ(ReadJson(), nlohmann::json::parse(R"({"PlayerGoldTotal": 40, "Upgrade.DiveSpeed": 2})"));
+
+    fs::create_directory(dir_ / "settings.json.tmp");  // the next write fails
+    LogCapture log;
+    EXPECT_FALSE(store.WriteInts({{"PlayerGoldTotal", 0}, {"Upgrade.DiveSpeed", 3}, {"Upgrade.New", 1}}));
+    EXPECT_EQ(store.GetInt("PlayerGoldTotal"), 40);
+    EXPECT_EQ(store.GetInt("Upgrade.DiveSpeed"), 2);
+    EXPECT_FALSE(store.HasKey("Upgrade.New"));
+    EXPECT_EQ(ReadJson(), nlohmann::json::parse(R"({"PlayerGoldTotal": 40, "Upgrade.DiveSpeed": 2})"));
+}
+
 TEST_F(SettingsStoreTest, BrokenFilesAreMovedAsideAndReadAsDefaults) {
     const std::string brokenTexts[] = {
         "",                                   // empty

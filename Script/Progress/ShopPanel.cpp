@@ -1,0 +1,69 @@
+#include "Script/Progress/ShopPanel.h"
+
+#include "Script/GamePlay/GameManager.h"
+#include "Script/Progress/Upgrades.h"
+#include "platform/io/asset_library.h"
+#include "platform/io/format.h"
+#include "platform/io/serialize.h"
+#include "platform/io/settings_store.h"
+
+namespace deepline {
+
+namespace {
+
+constexpr std::string_view kBuyPrefix = "Buy_";
+
+}  // namespace
+
+void ShopPanel::DescribeFields(pf::FieldList<ShopPanel>& f) { f.Inherit<BasePanel>(); }
+DEEPLINE_REGISTER_BEHAVIOUR(ShopPanel);
+
+void ShopPanel::Refresh() {
+    if (!table_)
+        if (pf::AssetLibrary* library = pf::AssetLibrary::Current()) table_ = UpgradeTable::Load(*library);
+    const pf::SettingsStore* store = pf::SettingsStore::Current();
+    ShowMessage(std::string());
+    SetText("ShopGold", pf::Format("Gold: {0}", store ? store->GetInt(GameManager::PlayerGoldKey, 0) : 0));
+    if (!table_) {
+        ShowMessage(pf::Format("The shop is closed: {0} cannot be read", UpgradeTable::kFile));
+        return;
+    }
+    for (const UpgradeSpec& spec : table_->upgrades) {
+        const int32_t level = UpgradeLevel(store, spec);
+        SetText("Title_" + spec.name, spec.title);
+        SetText("Level_" + spec.name, pf::Format("Lv {0}/{1}", level, spec.MaxLevel()));
+        const std::optional<int32_t> price = spec.PriceAfter(level);
+        SetText("Price_" + spec.name, price ? pf::Format("{0} gold", *price) : std::string("MAX"));
+    }
+}
+
+void ShopPanel::OnClick(const std::string& btnName) {
+    if (!btnName.starts_with(kBuyPrefix) || !table_) return;
+    if (const UpgradeSpec* spec = table_->Find(std::string_view(btnName).substr(kBuyPrefix.size()))) Buy(*spec);
+}
+
+void ShopPanel::Buy(const UpgradeSpec& spec) {
+    pf::SettingsStore* store = pf::SettingsStore::Current();
+    const int32_t level = UpgradeLevel(store, spec);
+    const int32_t price = spec.PriceAfter(level).value_or(0);
+    const int32_t gold = store ? store->GetInt(GameManager::PlayerGoldKey, 0) : 0;
+    switch (BuyUpgrade(store, spec)) {
+        case PurchaseResult::Bought:
+            Refresh();
+            ShowMessage(pf::Format("{0}: Lv {1}", spec.title, level + 1));
+            return;
+        case PurchaseResult::AtMaxLevel:
+            ShowMessage(pf::Format("{0} is at MAX", spec.title));
+            return;
+        case PurchaseResult::NotEnoughGold:
+            ShowMessage(pf::Format("Not enough gold: {0} costs {1}, you have {2}", spec.title, price, gold));
+            return;
+        case PurchaseResult::NotSaved:
+            ShowMessage("The purchase could not be saved; no gold was spent");
+            return;
+    }
+}
+
+void ShopPanel::ShowMessage(const std::string& text) { SetText("ShopMessage", text); }
+
+}  // namespace deepline

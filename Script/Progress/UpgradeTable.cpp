@@ -1,0 +1,84 @@
+#include "Script/Progress/UpgradeTable.h"
+
+#include <array>
+#include <utility>
+
+#include "platform/io/data_file.h"
+#include "platform/io/log.h"
+#include "platform/io/quoted_name.h"
+
+namespace deepline {
+
+namespace {
+
+constexpr std::array<std::pair<std::string_view, UpgradeKind>, 4> kKinds{{
+    {"HookFishLimit", UpgradeKind::HookFishLimit},
+    {"DiveSpeed", UpgradeKind::DiveSpeed},
+    {"SpotlightMaxPower", UpgradeKind::SpotlightMaxPower},
+    {"LightRange", UpgradeKind::LightRange},
+}};
+
+std::optional<UpgradeKind> KindNamed(std::string_view name) {
+    for (const auto& [known, kind] : kKinds)
+        if (known == name) return kind;
+    return std::nullopt;
+}
+
+// What is wrong with the table, as "field ...: what", or nothing.
+std::optional<std::string> TableProblem(const UpgradeTable& table) {
+    for (const auto& [known, kind] : kKinds) {
+        int found = 0;
+        for (const UpgradeSpec& spec : table.upgrades) found += spec.name == known ? 1 : 0;
+        if (found != 1)
+            return "field upgrades: the upgrade " + pf::QuoteName(known) +
+                   (found == 0 ? " is missing" : " is listed more than once");
+    }
+    for (size_t i = 0; i < table.upgrades.size(); ++i) {
+        const UpgradeSpec& spec = table.upgrades[i];
+        const std::string at = "field upgrades[" + std::to_string(i) + "]";
+        if (!KindNamed(spec.name))
+            return at + ".name: " + pf::QuoteName(spec.name) +
+                   " is not an upgrade (HookFishLimit, DiveSpeed, SpotlightMaxPower or LightRange)";
+        if (!(spec.step > 0.0f)) return at + ".step: must be above 0";
+        for (size_t level = 0; level < spec.prices.size(); ++level)
+            if (spec.prices[level] < 0)
+                return at + ".prices[" + std::to_string(level) + "]: a price may not be below 0";
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+void UpgradeSpec::DescribeFields(pf::FieldList<UpgradeSpec>& f) {
+    f.Field("name", &UpgradeSpec::name)
+        .Field("title", &UpgradeSpec::title)
+        .Field("step", &UpgradeSpec::step)
+        .Field("prices", &UpgradeSpec::prices);
+}
+
+void UpgradeTable::DescribeFields(pf::FieldList<UpgradeTable>& f) { f.Field("upgrades", &UpgradeTable::upgrades); }
+
+std::optional<int32_t> UpgradeSpec::PriceAfter(int32_t level) const {
+    if (level < 0 || level >= MaxLevel()) return std::nullopt;
+    return prices[static_cast<size_t>(level)];
+}
+
+UpgradeKind UpgradeSpec::Kind() const { return KindNamed(name).value_or(UpgradeKind::HookFishLimit); }
+
+std::optional<UpgradeTable> UpgradeTable::Load(pf::AssetLibrary& library) {
+    UpgradeTable table;
+    if (!pf::ReadDataFile(library, kFile, table)) return std::nullopt;
+    if (const std::optional<std::string> problem = TableProblem(table)) {
+        pf::LogError(std::string(kFile) + ": " + *problem);
+        return std::nullopt;
+    }
+    return table;
+}
+
+const UpgradeSpec* UpgradeTable::Find(std::string_view name) const {
+    for (const UpgradeSpec& spec : upgrades)
+        if (spec.name == name) return &spec;
+    return nullptr;
+}
+
+}  // namespace deepline

@@ -1,0 +1,54 @@
+#include "Script/Progress/Upgrades.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Script/GamePlay/GameManager.h"
+#include "Script/Hook/HookData.h"
+#include "Script/Progress/UpgradeTable.h"
+#include "platform/io/settings_store.h"
+
+namespace deepline {
+
+std::string UpgradeLevelKey(const UpgradeSpec& spec) { return "Upgrade." + spec.name; }
+
+int32_t UpgradeLevel(const pf::SettingsStore* store, const UpgradeSpec& spec) {
+    const int32_t stored = store ? store->GetInt(UpgradeLevelKey(spec), 0) : 0;
+    return std::clamp(stored, 0, spec.MaxLevel());
+}
+
+PurchaseResult BuyUpgrade(pf::SettingsStore* store, const UpgradeSpec& spec) {
+    const int32_t level = UpgradeLevel(store, spec);
+    const std::optional<int32_t> price = spec.PriceAfter(level);
+    if (!price) return PurchaseResult::AtMaxLevel;
+    const int32_t gold = store ? store->GetInt(GameManager::PlayerGoldKey, 0) : 0;
+    if (gold < *price) return PurchaseResult::NotEnoughGold;
+    if (!store) return PurchaseResult::NotSaved;  // only a free level gets here without a store
+    const bool saved = store->WriteInts({{GameManager::PlayerGoldKey, gold - *price}, {UpgradeLevelKey(spec), level + 1}});
+    return saved ? PurchaseResult::Bought : PurchaseResult::NotSaved;
+}
+
+void ApplyUpgrades(const UpgradeTable& table, const pf::SettingsStore* store, HookData& data) {
+    for (const UpgradeSpec& spec : table.upgrades) {
+        const int32_t level = UpgradeLevel(store, spec);
+        if (level == 0) continue;
+        const float raise = spec.step * static_cast<float>(level);
+        switch (spec.Kind()) {
+            case UpgradeKind::HookFishLimit:
+                data.SetHookFishLimit(data.hookFishLimit + static_cast<int>(std::lround(raise)));
+                break;
+            case UpgradeKind::DiveSpeed:
+                data.SetDiveSpeed(data.diveSpeed + raise);
+                break;
+            case UpgradeKind::SpotlightMaxPower:
+                data.AddSpotlightMaxPower(raise);
+                break;
+            case UpgradeKind::LightRange:
+                // No setter and no notification: the light parts read it when a bulb is collected.
+                data.bulbRangeBonus += raise;
+                break;
+        }
+    }
+}
+
+}  // namespace deepline

@@ -1,0 +1,78 @@
+// The upgrade table as designers edit it: the shipped file reads, and a broken one is refused
+// with a message naming the file and the field at fault.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+#include "Script/Progress/UpgradeTable.h"
+#include "platform/io/asset_library.h"
+#include "platform/io/log.h"
+
+namespace deepline {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kShippedAssets = fs::path(__FILE__).parent_path() / "../../assets";
+
+TEST(UpgradeTableTest, TheShippedTableHasTheFourUpgradesWithRisingPrices) {
+    pf::AssetLibrary library(kShippedAssets);
+    const std::optional<UpgradeTable> table = UpgradeTable::Load(library);
+    ASSERT_TRUE(table);
+    for (const char* name : {"HookFishLimit", "DiveSpeed", "SpotlightMaxPower", "LightRange"}) {
+        SCOPED_TRACE(name);
+        const UpgradeSpec* spec = table->Find(name);
+        ASSERT_NE(spec, nullptr);
+        ASSERT_GT(spec->MaxLevel(), 0);
+        for (size_t level = 1; level < spec->prices.size(); ++level) EXPECT_GT(spec->prices[level], spec->prices[level - 1]);
+    }
+}
+
+TEST(UpgradeTableTest, ABrokenTableIsRefusedNamingTheFileAndTheField) {
+    const std::string rest = R"({"name": "DiveSpeed", "step": 2.5, "prices": [30]},
+                               {"name": "SpotlightMaxPower", "step": 20, "prices": [60]},
+                               {"name": "LightRange", "step": 0.05, "prices": [50]})";
+    const struct {
+        std::string text;
+        std::string message;
+    } cases[] = {
+        {R"({"upgrades": [{"name": "HookFishLimit", "step": 1, "prices": [40, -1]}, )" + rest + "]}",
+         "data/upgrades.json: field upgrades[0].prices[1]: a price may not be below 0"},
+        {R"({"upgrades": [{"name": "HookFishLimit", "step": 1, "price": [40]}, )" + rest + "]}",
+         "data/upgrades.json: field upgrades[0].price: no such field (did you mean \"prices\"?)"},
+        {R"({"upgrades": [{"name": "HookFishLimit", "step": 1, "prices": ["40"]}, )" + rest + "]}",
+         "data/upgrades.json: field upgrades[0].prices[0]:"},
+        {R"({"upgrades": [{"name": "HookFishLimit", "step": 0, "prices": [40]}, )" + rest + "]}",
+         "data/upgrades.json: field upgrades[0].step: must be above 0"},
+        {R"({"upgrades": [)" + rest + "]}", "data/upgrades.json: field upgrades: the upgrade \"HookFishLimit\" is missing"},
+        {R"({"upgrades": [{"name": "Hook", "step": 1, "prices": [40]}, {"name": "HookFishLimit", "step": 1, "prices": [40]}, )" +
+             rest + "]}",
+         "data/upgrades.json: field upgrades[0].name: \"Hook\" is not an upgrade"},
+        {R"({"upgrades": [)", "data/upgrades.json: not valid JSON:"},
+    };
+    const fs::path root = fs::temp_directory_path() / ("deepline-upgrades-" + std::to_string(::getpid()));
+    fs::create_directories(root / "data");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::ofstream(root / "data/upgrades.json", std::ios::binary | std::ios::trunc) << c.text;
+        pf::AssetLibrary library(root);
+        pf::LogCapture log;
+        EXPECT_FALSE(UpgradeTable::Load(library));
+        ASSERT_EQ(log.lines.size(), 1u) << ::testing::PrintToString(log.Messages());
+        EXPECT_EQ(log.lines[0].level, pf::LogLevel::Error);
+        EXPECT_TRUE(log.lines[0].message.starts_with(c.message)) << log.lines[0].message;
+    }
+    fs::remove(root / "data/upgrades.json");
+    pf::AssetLibrary library(root);
+    pf::LogCapture log;
+    EXPECT_FALSE(UpgradeTable::Load(library));
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_TRUE(log.lines[0].message.starts_with("data/upgrades.json: ")) << log.lines[0].message;
+    fs::remove_all(root);
+}
+
+}  // namespace
+}  // namespace deepline
