@@ -68,10 +68,18 @@ void GameSounds::OnCreate() {
     ids.ambience = sounds->Find("ambience");
 }
 
-// The game manager makes itself the instance at its creation, which may come after ours.
+// The game manager makes itself the instance at its creation, and the UI system comes with the
+// first panel; either may come after us.
 void GameSounds::OnFirstFrame() {
     BindGameManager();
-    pf::Engine::Current().System<pf::UiSystem>().onControlClicked.Subscribe([this] { OnControlClicked(); }, this);
+    BindClicks();
+}
+
+void GameSounds::BindClicks() {
+    pf::UiSystem* ui = clicksBound ? nullptr : pf::Engine::Current().FindSystem<pf::UiSystem>();
+    if (!ui) return;
+    ui->onControlClicked.Subscribe([this] { OnControlClicked(); }, this);
+    clicksBound = true;
 }
 
 void GameSounds::BindGameManager() {
@@ -150,6 +158,7 @@ void GameSounds::OnSpotlightPowerChanged(float, float maximum) {
 
 void GameSounds::OnTick() {
     if (!managerBound) BindGameManager();
+    if (!clicksBound) BindClicks();
     UpdateLoops();
     PlayLandingQueue(pf::Engine::Current().Clock().unscaledDeltaTime);
 }

@@ -36,7 +36,7 @@ public:
     float volume = 0.8f;                 // over every game sound
     float catchPitchStep = 0.07f;        // pitch added to the catch blip per fish already hooked
     float coinInterval = 0.09f;          // real seconds between the coins of one landing
-    float ambienceDeepestDepth = 300.0f;  // metres below which the ambience no longer deepens
+    float ambienceDeepestDepth = 2000.0f;  // metres below which the ambience no longer deepens
 
     static void DescribeFields(pf::FieldList<GameSounds>& f);
 
@@ -53,6 +53,7 @@ private:
     };
     void Play(pf::SoundId sound, float gain, float pitch = 1.0f) const;
     void BindGameManager();
+    void BindClicks();
     void BindGameplay();
     void OnControlClicked();
     void OnHookStartDive();
@@ -71,6 +72,7 @@ private:
     pf::Handle<HookData> hookData;
     pf::Handle<SpotlightSystem> spotlight;
     bool managerBound = false;
+    bool clicksBound = false;
     float lastMaxPower = -1.0f;
     int coinsDue = 0;
     int burstsDue = 0;

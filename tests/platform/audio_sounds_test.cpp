@@ -12,41 +12,13 @@
 
 #include "platform/audio/sounds.h"
 #include "platform/io/log.h"
+#include "recording_sound_output.h"
 
 namespace pf {
 namespace {
 
-// Keeps what it is asked to do; every buffer and voice is accepted.
-class RecordingOutput final : public SoundOutput {
-public:
-    struct Played {
-        SoundBufferId buffer;
-        float gain, pitch;
-        bool loop;
-    };
-    bool Audible() const override { return true; }
-    SoundBufferId MakeBuffer(const int16_t* samples, size_t frames, int channels, int rate) override {
-        madeFrames.push_back(frames);
-        lastChannels = channels;
-        lastRate = rate;
-        (void)samples;
-        return static_cast<SoundBufferId>(madeFrames.size());
-    }
-    VoiceId Play(SoundBufferId buffer, float gain, float pitch, bool loop) override {
-        played.push_back({buffer, gain, pitch, loop});
-        return static_cast<VoiceId>(played.size());
-    }
-    void Adjust(VoiceId voice, float gain, float pitch) override { adjusted.push_back({voice, gain, pitch, true}); }
-    void Stop(VoiceId voice) override { stopped.push_back(voice); }
-    void SetMasterGain(float gain) override { masterGain = gain; }
+using testing_support::RecordingOutput;
 
-    std::vector<size_t> madeFrames;
-    int lastChannels = 0, lastRate = 0;
-    std::vector<Played> played;
-    std::vector<Played> adjusted;
-    std::vector<VoiceId> stopped;
-    float masterGain = 1.0f;
-};
 
 // A folder of its own with a copy of the built tap sound, a broken file and an empty one.
 class SoundFolder : public ::testing::Test {
