@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #ifdef __EMSCRIPTEN__
-#include <emscripten/em_js.h>
+#include <emscripten.h>
 
 // Browsers start a page's audio suspended until the user acts on the page. Every tap, click or key
 // resumes it if it is suspended (again after the system has suspended it, e.g. a phone call).
