@@ -10,6 +10,7 @@
 #include "app/options.h"
 #include "app/paths.h"
 #include "app/run_log.h"
+#include "app/run_sounds.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/core/engine.h"
 #include "platform/input/pointer_input.h"
@@ -214,6 +215,7 @@ int RunGame(int argc, const char* const* argv) {
         return kExitBadArguments;
     }
     engine.System<pf::DrawListBuilder>();
+    const RunSounds sounds(backend == &backends.headless, BinaryDir(argv[0]) / "sounds");
 
     pf::RunStartupCalls();
     const std::string startScene = StartScene();

@@ -6,6 +6,7 @@
 #include "platform/ui/input_field.h"
 #include "platform/ui/layout_rect.h"
 #include "platform/ui/text_label.h"
+#include "platform/ui/toggle.h"
 #include "platform/ui/visibility_group.h"
 
 namespace pf {
@@ -17,9 +18,11 @@ bool Shown(const SceneObject& object) { return ResolveGroups(object).alpha > 0.0
 }  // namespace
 
 std::optional<Vec2> FindButtonScreenCenter(std::string_view name) {
-    for (Button* button : Engine::Current().FindObjectsOfType<Button>()) {
-        SceneObject& object = button->Owner();
-        if (object.Name() != name || !button->IsInteractable() || !Shown(object)) continue;
+    // A toggle is tapped like a button.
+    for (Selectable* control : Engine::Current().FindObjectsOfType<Selectable>()) {
+        SceneObject& object = control->Owner();
+        const bool tappable = dynamic_cast<Button*>(control) || dynamic_cast<Toggle*>(control);
+        if (!tappable || object.Name() != name || !control->IsInteractable() || !Shown(object)) continue;
         const auto* layout = object.GetBehaviour<LayoutRect>();
         if (!layout) continue;
         const Vec2 center = Center(layout->ScreenRect());

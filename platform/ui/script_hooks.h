@@ -8,7 +8,7 @@
 
 namespace pf {
 
-// The screen centre (pixels, origin bottom-left, y up) of the first button of this name, in
+// The screen centre (pixels, origin bottom-left, y up) of the first button or toggle of this name, in
 // hierarchy order, that a tap at its centre would click: active, interactable, drawn with some
 // alpha, and front-most there. None when no such button exists.
 std::optional<Vec2> FindButtonScreenCenter(std::string_view name);

@@ -164,7 +164,10 @@ void UiSystem::End(Press& ending, Vec2 position, bool cancelled) {
     FireTrigger(press.downTarget.Get(), PointerTriggerKind::PointerUp);
     if (cancelled) return;
     SceneObject* clickTarget = press.clickTarget.Get();
-    if (clickTarget && ClickTarget(HitTest(position)) == clickTarget && ClickableNow(*clickTarget)) Click(*clickTarget);
+    if (clickTarget && ClickTarget(HitTest(position)) == clickTarget && ClickableNow(*clickTarget)) {
+        onControlClicked.Raise();
+        Click(*clickTarget);
+    }
 }
 
 }  // namespace pf

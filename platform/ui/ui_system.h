@@ -12,6 +12,7 @@
 
 #include "platform/core/enabled_list.h"
 #include "platform/core/engine.h"
+#include "platform/core/event.h"
 #include "platform/core/object.h"
 #include "platform/math/vector.h"
 #include "platform/ui/ui_tree.h"
@@ -33,6 +34,10 @@ public:
     UiSystem();
 
     void PointerDispatch() override;
+    // Raised for every click on a button or toggle, just before the control's own callbacks run
+    // (so a sound for it is heard even when the click changes the scene).
+    Event<> onControlClicked;
+
     // One pointer's state this frame; PointerDispatch feeds it from the pointer input.
     void HandlePointer(int pointerId, UiPointerPhase phase, Vec2 screenPosition);
     // Adds the UI layer to a draw list (the draw-list builder calls this).

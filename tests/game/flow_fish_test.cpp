@@ -1,9 +1,10 @@
 // The round's fish as the game manager sees them: the HUD's spawn rate and hooked count, the gold
-// tally at the surface, and the spawner switched off and on by the round's steps. The gameplay
+// tally at the surface, the spawner switched off and on by the round's steps, and how a round sounds. The gameplay
 // scene carries a carrier on the hook; the spawner is made persistent before the game starts, so it
 // lives through the scene loads and spawns fish of a code template far to the side of the hook.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,9 +14,11 @@
 #include "Script/Hook/HookController.h"
 #include "Script/Hook/HookData.h"
 #include "Script/Hook/HookFish.h"
+#include "../platform/recording_sound_output.h"
 #include "Script/Progress/CatchLog.h"
 #include "fish_template.h"
 #include "flow_scene.h"
+#include "platform/audio/sounds.h"
 #include "platform/core/engine.h"
 #include "platform/io/format.h"
 #include "platform/io/settings_store.h"
@@ -242,6 +245,49 @@ TEST_F(FlowFishTest, TheResultPanelNamesADepthRecordOnlyWhenTheDiveWentDeeper) {
     const std::optional<std::string> deeper = dive(90);
     EXPECT_GT(DeepestDive(pf::SettingsStore::Current()), record);
     EXPECT_EQ(deeper, pf::Format("New record: {0} m", DeepestDive(pf::SettingsStore::Current())));
+}
+
+// The game's sounds through a recording output, over the sounds the build made.
+class FlowFishSoundTest : public FlowFishTest {
+protected:
+    FlowFishSoundTest() { pf::Sounds::SetCurrent(&sounds); }
+    ~FlowFishSoundTest() override { pf::Sounds::SetCurrent(nullptr); }
+
+    // The names of the sounds played so far, loops marked with a '~'. Every sound decodes, so the
+    // bank's ids and the output's buffers are numbered alike.
+    std::vector<std::string> Heard() {
+        std::vector<std::string> names;
+        for (const auto& played : output.played)
+            for (const char* name : {"tap", "cast", "reel", "catch", "thud", "coin", "burst", "light_on", "power_out",
+                                     "battery", "ambience"})
+                if (sounds.Find(name) == played.buffer) names.push_back(std::string(played.loop ? "~" : "") + name);
+        return names;
+    }
+
+    pf::testing_support::RecordingOutput output;
+    pf::Sounds sounds{output, DEEPLINE_TEST_SOUNDS_DIR};
+};
+
+TEST_F(FlowFishSoundTest, ARoundIsHeardFromTheTapToTheCoinsAndTheCatchesClimb) {
+    StartGame();
+    EXPECT_EQ(Heard(), (std::vector<std::string>{"tap", "~ambience"}));
+    Hold(2);
+    for (const char* name : {"A", "B", "C"}) HookNewFish(name, 10);
+    std::vector<std::string> want = {"tap", "~ambience", "cast", "catch", "catch", "catch"};
+    EXPECT_EQ(Heard(), want);
+    ASSERT_EQ(output.played.size(), want.size());
+    EXPECT_LT(output.played[3].pitch, output.played[4].pitch);
+    EXPECT_LT(output.played[4].pitch, output.played[5].pitch);
+
+    ASSERT_NO_FATAL_FAILURE(ReturnToTheRod());
+    Run(0.5f);
+    for (const char* name : {"~reel", "coin", "coin", "coin"}) want.push_back(name);
+    EXPECT_EQ(Heard(), want);
+    const pf::VoiceId reel = static_cast<pf::VoiceId>(6 + 1);  // voices are numbered in play order
+    EXPECT_NE(std::find(output.stopped.begin(), output.stopped.end(), reel), output.stopped.end())
+        << "the reel still turns at the rod";
+    EXPECT_TRUE(std::any_of(output.adjusted.begin(), output.adjusted.end(), [](const auto& a) { return a.pitch < 1.0f; }))
+        << "the ambience does not deepen below the rod";
 }
 
 }  // namespace
