@@ -5,6 +5,7 @@
 // (GameManager_Flow.cpp). It lives on a persistent scene object; a second manager removes itself
 // at creation.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/core/behaviour.h"
@@ -68,6 +69,8 @@ public:
     void PauseGame();
     void ResumeGame();
     bool IsPaused() const { return isPaused; }
+    // The pause panel's "Back": resumes, then goes back to the main menu as the result panel's does.
+    void LeaveRound();
 
     // The main menu's "Start": drops the last gameplay scene's references, shows the loading
     // panel and loads the gameplay scene.
@@ -123,6 +126,7 @@ private:
     pf::Handle<SpotlightSystem> spotlightSystem;
     int32_t m_CurrentGold = 0;
     int32_t m_PlayerGold = 0;
+    std::optional<float> m_SpawnCountdownAtPause;  // the spawner's countdown when the pause began
 };
 
 }  // namespace deepline
