@@ -68,19 +68,9 @@ struct Backends {
 };
 
 #if defined(DEEPLINE_HAS_WEB) || defined(DEEPLINE_HAS_DESKTOP)
-// The game pauses while the page is hidden or the window has lost focus, and resumes on return,
-// unless it was paused already when the player went away or was resumed by hand meanwhile.
+// The game pauses while the page is hidden or the window has lost focus (see OnAppAway).
 void PauseWhileAway(bool away) {
-    static bool pausedByLeaving = false;
-    deepline::GameManager* manager = deepline::GameManager::Instance();
-    if (!manager) return;
-    if (away && !manager->IsPaused()) {
-        manager->PauseGame();
-        pausedByLeaving = true;
-    } else if (!away && pausedByLeaving) {
-        if (manager->IsPaused()) manager->ResumeGame();
-        pausedByLeaving = false;
-    }
+    if (deepline::GameManager* manager = deepline::GameManager::Instance()) manager->OnAppAway(away);
 }
 #endif
 

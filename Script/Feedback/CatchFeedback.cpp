@@ -5,6 +5,7 @@
 #include "Script/Fish/Fish.h"
 #include "Script/GamePlay/GameManager.h"
 #include "Script/Hook/HookController.h"
+#include "Script/Hook/HookData.h"
 #include "Script/Hook/HookFish.h"
 #include "platform/core/engine.h"
 #include "platform/io/format.h"

@@ -120,11 +120,22 @@ void GameManager::PauseGame() {
 void GameManager::ResumeGame() {
     if (!isPaused) return;
     isPaused = false;
+    pausedByLeaving = false;  // resumed by hand: coming back must not resume again
     pf::Engine::Current().Clock().timeScale = 1.0f;
     SetFishManagerActive(true);
     FishManager* spawner = pf::Engine::Current().FindObjectOfType<FishManager>();
     if (spawner && m_SpawnCountdownAtPause) spawner->SetSpawnCountdown(*m_SpawnCountdownAtPause);
     m_SpawnCountdownAtPause.reset();
+}
+
+void GameManager::OnAppAway(bool away) {
+    if (away && !isPaused) {
+        PauseGame();
+        pausedByLeaving = true;
+    } else if (!away && pausedByLeaving) {
+        pausedByLeaving = false;
+        ResumeGame();
+    }
 }
 
 void GameManager::LeaveRound() {

@@ -71,6 +71,9 @@ public:
     bool IsPaused() const { return isPaused; }
     // The pause panel's "Back": resumes, then goes back to the main menu as the result panel's does.
     void LeaveRound();
+    // The window or the page lost focus (true) or has it back (false): pauses, and resumes on
+    // return unless the game was paused already when the player went away.
+    void OnAppAway(bool away);
 
     // The main menu's "Start": drops the last gameplay scene's references, shows the loading
     // panel and loads the gameplay scene.
@@ -115,6 +118,7 @@ private:
     static const pf::StartupCall s_UnlockFrameRateAtStartup;
 
     bool isPaused = false;
+    bool pausedByLeaving = false;  // the pause came from the window losing focus
     pf::Handle<BasePanel> fishingRodPanel;
     pf::Handle<BasePanel> fishHookPanel;
     pf::Handle<BasePanel> playerGoldPanel;
