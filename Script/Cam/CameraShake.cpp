@@ -10,7 +10,7 @@
 namespace deepline {
 
 namespace {
-constexpr float kPi = 3.14159265f;
+constexpr float kShakePi = 3.14159265f;
 }
 
 void CameraShake::DescribeFields(pf::FieldList<CameraShake>& f) {
@@ -38,7 +38,7 @@ void CameraShake::OnLateTick() {
     }
     elapsed += pf::Engine::Current().Clock().unscaledDeltaTime;
     const float fade = std::max(0.0f, 1.0f - elapsed / seconds);
-    const float phase = elapsed * frequency * 2.0f * kPi;
+    const float phase = elapsed * frequency * 2.0f * kShakePi;
     camera->viewOffset = pf::Vec2(pf::Sin(phase), pf::Cos(phase * 1.3f)) * (strength * fade * fade);
 }
 

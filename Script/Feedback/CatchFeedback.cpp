@@ -25,7 +25,7 @@ namespace {
 constexpr float kRiseHeight = 90.0f;  // reference units the text climbs before it flies
 const pf::Color kPriceColor{1.0f, 0.8f, 0.28f, 1.0f};
 
-pf::Vec2 Lerp(pf::Vec2 a, pf::Vec2 b, float t) { return a + (b - a) * t; }
+pf::Vec2 LerpPrice(pf::Vec2 a, pf::Vec2 b, float t) { return a + (b - a) * t; }
 
 }  // namespace
 
@@ -142,11 +142,11 @@ void CatchFeedback::FlyPrices(float dt) {
         const pf::Vec2 top = price.from + pf::Vec2(0.0f, kRiseHeight);
         if (price.age < riseSeconds) {
             const float t = price.age / riseSeconds;
-            rect->anchoredPosition = Lerp(price.from, top, pf::ApplyEase(pf::Ease::OutQuad, t));
+            rect->anchoredPosition = LerpPrice(price.from, top, pf::ApplyEase(pf::Ease::OutQuad, t));
             label->color.a = std::min(1.0f, t * 3.0f);
         } else {
             const float t = std::min(1.0f, (price.age - riseSeconds) / flySeconds);
-            rect->anchoredPosition = Lerp(top, counter, t * t);
+            rect->anchoredPosition = LerpPrice(top, counter, t * t);
             label->color.a = 1.0f - 0.6f * t;
         }
     }

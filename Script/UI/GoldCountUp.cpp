@@ -12,7 +12,7 @@ namespace deepline {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsFigureDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
@@ -55,9 +55,9 @@ void GoldCountUp::Begin(const std::string& text) {
     counting = false;
     // The last run of digits is the figure.
     size_t end = text.size();
-    while (end > 0 && !IsDigit(text[end - 1])) --end;
+    while (end > 0 && !IsFigureDigit(text[end - 1])) --end;
     size_t begin = end;
-    while (begin > 0 && IsDigit(text[begin - 1])) --begin;
+    while (begin > 0 && IsFigureDigit(text[begin - 1])) --begin;
     if (begin == end) return;
     const auto parsed = std::from_chars(text.data() + begin, text.data() + end, target);
     if (parsed.ec != std::errc() || target <= 0) return;

@@ -6,31 +6,31 @@ namespace pf {
 
 namespace {
 
-constexpr const char* kX = "Window.X";
-constexpr const char* kY = "Window.Y";
-constexpr const char* kWidth = "Window.Width";
-constexpr const char* kHeight = "Window.Height";
+constexpr const char* kPlaceXKey = "Window.X";
+constexpr const char* kPlaceYKey = "Window.Y";
+constexpr const char* kPlaceWidthKey = "Window.Width";
+constexpr const char* kPlaceHeightKey = "Window.Height";
 // Sizes outside these are a hand-edited or damaged store, not a window anyone left.
-constexpr int kSmallest = 120;
-constexpr int kLargest = 16384;
+constexpr int kSmallestWindow = 120;
+constexpr int kLargestWindow = 16384;
 
-bool Plausible(int size) { return size >= kSmallest && size <= kLargest; }
+bool PlausibleWindowSize(int size) { return size >= kSmallestWindow && size <= kLargestWindow; }
 
 }  // namespace
 
 std::optional<WindowPlace> LoadWindowPlace(const SettingsStore& store) {
-    for (const char* key : {kX, kY, kWidth, kHeight})
+    for (const char* key : {kPlaceXKey, kPlaceYKey, kPlaceWidthKey, kPlaceHeightKey})
         if (!store.HasKey(key)) return std::nullopt;
-    const WindowPlace place{store.GetInt(kX), store.GetInt(kY), store.GetInt(kWidth), store.GetInt(kHeight)};
-    if (!Plausible(place.width) || !Plausible(place.height)) return std::nullopt;
+    const WindowPlace place{store.GetInt(kPlaceXKey), store.GetInt(kPlaceYKey), store.GetInt(kPlaceWidthKey), store.GetInt(kPlaceHeightKey)};
+    if (!PlausibleWindowSize(place.width) || !PlausibleWindowSize(place.height)) return std::nullopt;
     return place;
 }
 
 void SaveWindowPlace(SettingsStore& store, const WindowPlace& place) {
-    store.SetInt(kX, place.x);
-    store.SetInt(kY, place.y);
-    store.SetInt(kWidth, place.width);
-    store.SetInt(kHeight, place.height);
+    store.SetInt(kPlaceXKey, place.x);
+    store.SetInt(kPlaceYKey, place.y);
+    store.SetInt(kPlaceWidthKey, place.width);
+    store.SetInt(kPlaceHeightKey, place.height);
 }
 
 }  // namespace pf
