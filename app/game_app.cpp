@@ -25,9 +25,15 @@
 #ifdef DEEPLINE_HAS_DESKTOP
 #include "platform/backend/desktop/desktop_backend.h"
 #endif
-#ifdef DEEPLINE_HAS_WEB
+#if defined(DEEPLINE_HAS_WEB) || defined(DEEPLINE_HAS_DESKTOP)
 #include "Script/GamePlay/GameManager.h"
+#include "Script/UI/PauseControl.h"
+#endif
+#ifdef DEEPLINE_HAS_WEB
 #include "platform/backend/web/web_backend.h"
+#endif
+#ifdef DEEPLINE_HAS_DESKTOP
+#include "platform/io/window_place.h"
 #endif
 
 namespace app {
@@ -62,32 +68,32 @@ struct Backends {
 #endif
 };
 
-#ifdef DEEPLINE_HAS_WEB
-// The game pauses while the page is hidden or has lost focus, and resumes on return, unless it
-// was paused already when the page went away.
-void PauseWithThePage(bool pageAway) {
-    static bool pausedByThePage = false;
-    deepline::GameManager* manager = deepline::GameManager::Instance();
-    if (!manager) return;
-    if (pageAway && !manager->IsPaused()) {
-        manager->PauseGame();
-        pausedByThePage = true;
-    } else if (!pageAway && pausedByThePage) {
-        manager->ResumeGame();
-        pausedByThePage = false;
-    }
+#if defined(DEEPLINE_HAS_WEB) || defined(DEEPLINE_HAS_DESKTOP)
+// The game pauses while the page is hidden or the window has lost focus (see OnAppAway).
+void PauseWhileAway(bool away) {
+    if (deepline::GameManager* manager = deepline::GameManager::Instance()) manager->OnAppAway(away);
+}
+#endif
+
+#ifdef DEEPLINE_HAS_DESKTOP
+// Escape pauses a round in play and resumes a paused game, as the HUD's pause button and the pause
+// panel's "Resume" do; outside the gameplay scene it does nothing.
+void TogglePauseByKey() {
+    if (deepline::PauseControl* control = pf::Engine::Current().FindObjectOfType<deepline::PauseControl>())
+        control->TogglePause();
 }
 #endif
 
 // Headless when asked for (or when built without a window), else the desktop window or the page.
-pf::Backend* ChooseBackend(const Options& options, const std::filesystem::path& assets, pf::Engine& engine,
-                           Backends& backends, std::string& error) {
+pf::Backend* ChooseBackend(const Options& options, const char* argv0, const std::filesystem::path& assets,
+                           pf::Engine& engine, Backends& backends, std::string& error) {
     if (!options.headless) {
 #if defined(DEEPLINE_HAS_WEB)
+        (void)argv0;
         pf::WebOptions page;
         page.assetsDir = assets.string();
         if (!backends.web.Open(engine, page, error)) return nullptr;
-        backends.web.SetPauseHandler(&PauseWithThePage);
+        backends.web.SetPauseHandler(&PauseWhileAway);
         return &backends.web;
 #elif defined(DEEPLINE_HAS_DESKTOP)
         pf::DesktopOptions window;
@@ -96,13 +102,19 @@ pf::Backend* ChooseBackend(const Options& options, const std::filesystem::path& 
         window.assetsDir = assets.string();
         window.screenshotFile = options.screenshotFile;
         window.screenshotAt = options.screenshotAt.value_or(0.0);
+        window.iconFile = (BinaryDir(argv0) / "icons" / "icon-192.png").string();
+        if (const pf::SettingsStore* store = pf::SettingsStore::Current(); store && !options.windowGiven)
+            window.place = pf::LoadWindowPlace(*store);
         if (!backends.desktop.Open(engine, window, error)) {
             error += " (try --headless)";
             return nullptr;
         }
+        backends.desktop.SetPauseHandler(&PauseWhileAway);
+        backends.desktop.SetPauseKeyHandler(&TogglePauseByKey);
         return &backends.desktop;
 #else
         (void)assets;
+        (void)argv0;
         (void)error;
         Complain("built without a window; running headless");
 #endif
@@ -209,7 +221,7 @@ int RunGame(int argc, const char* const* argv) {
     if (!pf::LoadDefaultFont(pf::BuiltFontPath(BinaryDir(argv[0]).string()), error)) pf::LogWarning(error);
 
     Backends backends;
-    pf::Backend* backend = ChooseBackend(options, assets, engine, backends, error);
+    pf::Backend* backend = ChooseBackend(options, argv[0], assets, engine, backends, error);
     if (!backend) {
         Complain(error);
         return kExitBadArguments;
@@ -243,6 +255,7 @@ int RunGame(int argc, const char* const* argv) {
             Complain(backends.desktop.Error());
             code = kExitBadArguments;
         }
+        if (backend == &backends.desktop) pf::SaveWindowPlace(store, backends.desktop.Place());
 #endif
         store.Flush();
         return code;

@@ -49,7 +49,7 @@ const char* UsageText() {
            "  --script FILE      timed input, one command a line\n"
            "  --autoplay ROUNDS  play ROUNDS rounds through the real input path, then quit\n"
            "  --max-seconds S    stop after S seconds of game time\n"
-           "  --window WxH       window size in pixels (default 540x960)\n"
+           "  --window WxH       window size in pixels (default: as last left, else 540x960)\n"
            "  --screenshot FILE  write a PNG of the frame at --screenshot-at seconds, then exit\n"
            "  --help             show this text\n";
 }
@@ -109,6 +109,7 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
         } else if (flag == "--window") {
             if (!value(v)) return std::nullopt;
             if (!ParseSize(v, o.windowWidth, o.windowHeight)) return bad(v, "a size like 540x960");
+            o.windowGiven = true;
         } else if (flag == "--screenshot") {
             if (!value(v)) return std::nullopt;
             if (v.empty()) return bad(v, "a file name");

@@ -21,6 +21,7 @@ struct Options {
     std::optional<double> maxSeconds;
     int windowWidth = 540;
     int windowHeight = 960;
+    bool windowGiven = false;  // --window was given: it wins over the place the window was last left
     std::string screenshotFile;
     std::optional<double> screenshotAt;
 };

@@ -61,6 +61,10 @@ public:
 
     void OnGameReady();
     void SetGameplayActive(bool active);
+    bool IsGameplayActive() const { return isGameActive; }
+    // Seconds until the next spawn; a pause keeps it and puts it back on resuming.
+    float SpawnCountdown() const { return spawnTimer; }
+    void SetSpawnCountdown(float seconds) { spawnTimer = seconds; }
     void NotifyAllFishRoundEnd();
     void ReturnFishToPool(Fish* fish);
     void RemoveActiveFish(Fish* fish);

@@ -113,14 +113,41 @@ void GameManager::PauseGame() {
     if (isPaused) return;
     isPaused = true;
     pf::Engine::Current().Clock().timeScale = 0.0f;
+    // A spawner that was spawning gets its countdown back on resuming, so the round goes on as it
+    // was; one stopped at the round's end stays stopped.
+    const FishManager* spawner = pf::Engine::Current().FindObjectOfType<FishManager>();
+    m_SpawnCountdownAtPause.reset();
+    if (spawner && spawner->IsGameplayActive()) m_SpawnCountdownAtPause = spawner->SpawnCountdown();
     SetFishManagerActive(false);
 }
 
 void GameManager::ResumeGame() {
     if (!isPaused) return;
     isPaused = false;
+    pausedByLeaving = false;  // resumed by hand: coming back must not resume again
     pf::Engine::Current().Clock().timeScale = 1.0f;
     SetFishManagerActive(true);
+    FishManager* spawner = pf::Engine::Current().FindObjectOfType<FishManager>();
+    if (spawner && m_SpawnCountdownAtPause) spawner->SetSpawnCountdown(*m_SpawnCountdownAtPause);
+    m_SpawnCountdownAtPause.reset();
+}
+
+void GameManager::OnAppAway(bool away) {
+    if (away && !isPaused) {
+        PauseGame();
+        pausedByLeaving = true;
+    } else if (!away && pausedByLeaving) {
+        pausedByLeaving = false;
+        ResumeGame();
+    }
+}
+
+void GameManager::LeaveRound() {
+    // Back to the main menu from a pause: the clock runs again first. The round's gold is paid only
+    // when the hook reaches the surface, so fish still on the hook are let go unpaid, and a round
+    // already paid is not paid again.
+    ResumeGame();
+    ReturnToMainMenuScene();
 }
 
 void GameManager::LoadPlayerGold() {

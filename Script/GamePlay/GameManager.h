@@ -5,6 +5,7 @@
 // (GameManager_Flow.cpp). It lives on a persistent scene object; a second manager removes itself
 // at creation.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/core/behaviour.h"
@@ -68,6 +69,11 @@ public:
     void PauseGame();
     void ResumeGame();
     bool IsPaused() const { return isPaused; }
+    // The pause panel's "Back": resumes, then goes back to the main menu as the result panel's does.
+    void LeaveRound();
+    // The window or the page lost focus (true) or has it back (false): pauses, and resumes on
+    // return unless the game was paused already when the player went away.
+    void OnAppAway(bool away);
 
     // The main menu's "Start": drops the last gameplay scene's references, shows the loading
     // panel and loads the gameplay scene.
@@ -122,6 +128,7 @@ private:
     static const pf::StartupCall s_UnlockFrameRateAtStartup;
 
     bool isPaused = false;
+    bool pausedByLeaving = false;  // the pause came from the window losing focus
     pf::Handle<BasePanel> fishingRodPanel;
     pf::Handle<BasePanel> fishHookPanel;
     pf::Handle<BasePanel> playerGoldPanel;
@@ -135,6 +142,7 @@ private:
     int32_t m_PlayerGold = 0;
     float m_DiveDepth = 0.0f;       // deepest point of this round's dive
     int32_t m_NewDepthRecord = 0;  // whole metres when this round set a record, else 0
+    std::optional<float> m_SpawnCountdownAtPause;  // the spawner's countdown when the pause began
 };
 
 }  // namespace deepline

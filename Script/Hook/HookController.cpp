@@ -14,6 +14,7 @@
 #include "platform/math/smooth_damp.h"
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
+#include "platform/ui/ui_system.h"
 
 namespace deepline {
 
@@ -58,6 +59,15 @@ float ClampScreenX(const pf::Camera& camera, float x, float camDist) {
 }
 
 GameManager* Manager() { return GameManager::Instance(); }
+
+// A press that went down on a button (the HUD's pause button) is the button's, not a throw.
+bool HoldIsOnControl(const pf::PointerInput& input, int button) {
+    const pf::UiSystem* ui = pf::Engine::Current().FindSystem<pf::UiSystem>();
+    if (!ui) return false;
+    if (input.GetMouseButton(button)) return ui->PressTakenByControl(pf::UiSystem::kMousePointer);
+    const std::optional<int> touch = FirstLiveTouch(input);
+    return touch && ui->PressTakenByControl(input.GetTouch(*touch).fingerId);
+}
 
 }  // namespace
 
@@ -171,6 +181,8 @@ void HookController::OnDisable() {
 void HookController::OnTick() {
     HookData* data = hookData.Get();
     if (!canThrowHook || !HookPoint() || !RodPoint() || !data) return;
+    // Paused, the hook holds its state whatever the pointer does.
+    if (const GameManager* gm = Manager(); gm && gm->IsPaused()) return;
 
     const float depth = CurrentDepth();
     if (std::fabs(depth - lastReportedDepth) >= 0.5f) {
@@ -204,7 +216,7 @@ void HookController::OnTick() {
             }
             break;
         case HookState::Idle:
-            if (!held) break;
+            if (!held || HoldIsOnControl(pf::Input(), data->holdButton)) break;
             pf::LogInfo("[HookController] 检测到按住输入，开始下潜 (Idle -> Diving)", this);
             currentState = HookState::Diving;
             if (GameManager* gm = Manager()) gm->OnHookStartDive();

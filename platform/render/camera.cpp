@@ -67,7 +67,7 @@ Vec3 Camera::WorldToScreenPoint(Vec3 worldPoint) const {
 
 glm::mat4 Camera::ViewProjection() const {
     const Vec2 half = HalfExtents();
-    const Vec3 eye = GetTransform().Position();
+    const Vec3 eye = GetTransform().Position() + Vec3(viewOffset, 0.0f);
     // Orthographic in x and y; z is flattened so no world depth is ever clipped.
     glm::mat4 m(0.0f);
     m[0][0] = 1.0f / half.x;

@@ -23,6 +23,9 @@ public:
     // The main camera is the enabled camera marked main, else the enabled camera; when there are
     // several, the one enabled first (objects of a scene are enabled in hierarchy order).
     bool isMain = false;
+    // Moves what is drawn, not the camera: a shake that the screen-to-world conversions (and so
+    // the pointer and the game) never see. Not saved.
+    Vec2 viewOffset{0.0f};
 
     static Camera* Main();
 

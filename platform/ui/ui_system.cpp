@@ -110,6 +110,13 @@ UiSystem::Press* UiSystem::FindPress(int pointerId) {
     return it != presses_.end() ? &it->second : nullptr;
 }
 
+bool UiSystem::PressTakenByControl(int pointerId) const {
+    const auto it = presses_.find(pointerId);
+    if (it == presses_.end()) return false;
+    const Press& press = it->second;
+    return press.clickTarget || press.pressed || press.dragged;
+}
+
 void UiSystem::HandlePointer(int pointerId, UiPointerPhase phase, Vec2 screenPosition) {
     Press* press = FindPress(pointerId);
     switch (phase) {

@@ -40,6 +40,10 @@ public:
 
     // One pointer's state this frame; PointerDispatch feeds it from the pointer input.
     void HandlePointer(int pointerId, UiPointerPhase phase, Vec2 screenPosition);
+    // Whether that pointer (kMousePointer or a touch id) went down on a control that takes it (a
+    // button, toggle, slider or scroll view) and is still held, so the press is not also a hold on
+    // the world behind it.
+    bool PressTakenByControl(int pointerId) const;
     // Adds the UI layer to a draw list (the draw-list builder calls this).
     void BuildDrawList(DrawList& list);
 

@@ -1,7 +1,9 @@
 // The round's fish as the game manager sees them: the HUD's spawn rate and hooked count, the gold
-// tally at the surface, the spawner switched off and on by the round's steps, and how a round sounds. The gameplay
-// scene carries a carrier on the hook; the spawner is made persistent before the game starts, so it
-// lives through the scene loads and spawns fish of a code template far to the side of the hook.
+// tally at the surface and its count-up on the result panel, the spawner switched off and on by
+// the round's steps, a pause in the middle of it all from the HUD, a key or the window, and how a
+// round sounds. The gameplay scene carries a carrier on the hook; the spawner is made persistent
+// before the game starts, so it lives through the scene loads and spawns fish of a code template
+// far to the side of the hook.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,12 +18,15 @@
 #include "Script/Hook/HookFish.h"
 #include "../platform/recording_sound_output.h"
 #include "Script/Progress/CatchLog.h"
+#include "Script/Feedback/CatchFeedback.h"
+#include "Script/UI/PauseControl.h"
 #include "fish_template.h"
 #include "flow_scene.h"
 #include "platform/audio/sounds.h"
 #include "platform/core/engine.h"
 #include "platform/io/format.h"
 #include "platform/io/settings_store.h"
+#include "platform/ui/text_label.h"
 
 namespace deepline {
 namespace {
@@ -39,7 +44,7 @@ public:
 class FlowFishTest : public FlowScene {
 protected:
     FlowFishTest() {
-        UseGameplayScene(testing_support::kFlowSceneWithCarrier);
+        UseScene("GamePlay", testing_support::FlowSceneWithCarrier());
         fishTemplate->root.behaviours.push_back(pf::MakeBehaviourRecipe<RoundEndCounter>("RoundEndCounter"));
     }
 
@@ -151,7 +156,7 @@ TEST_F(FlowFishTest, TheSurfacePaysTheHookedFishsPricesStoredBeforeTheCarrierLan
     EXPECT_EQ(gold, (std::vector<std::string>{"[GameManager] 鱼钩到达水面，本轮金币: 35",
                                               "[HookFish] 成功捕获鱼 'A' 价格=10", "[HookFish] 成功捕获鱼 'B' 价格=25"}));
     EXPECT_EQ(Shown("ALLGold"), "Gold: 155");
-    Run(1.6f);
+    Run(2.2f);  // the delay, then the count-up to the figure
     EXPECT_EQ(Shown("Gold"), "Gold: 35");
 }
 
@@ -161,7 +166,7 @@ TEST_F(FlowFishTest, AnObstacleHitShowsTheHookedFishsGoldWithoutPayingIt) {
     HookNewFish("A", 10);
     HookNewFish("B", 25);
     gm->OnHitObstacle();
-    Run(1.6f);
+    Run(2.2f);  // the delay, then the count-up to the figure
     EXPECT_EQ(Shown("Gold"), "Gold: 35");
     EXPECT_EQ(pf::SettingsStore::Current()->GetInt(GameManager::PlayerGoldKey, 0), 120);
 }
@@ -186,15 +191,222 @@ TEST_F(FlowFishTest, TheRoundsEndStopsTheSpawnerTellsEveryFishAndContinueReadies
     EXPECT_LT(Spawned(), atTheTop);
 }
 
-TEST_F(FlowFishTest, AfterAPauseTheSpawnerStaysStoppedUntilTheNextRound) {
+TEST_F(FlowFishTest, APauseStopsSpawningAndResumingGoesOnWithTheCountdownItHad) {
     AddSpawner(0.5f);
     StartGame();
     Run(0.2f);
     const size_t before = Spawned();
+    const float countdown = spawner->SpawnCountdown();
+    gm->PauseGame();
+    Run(2.0f);
+    EXPECT_EQ(Spawned(), before);
+    gm->ResumeGame();
+    EXPECT_FLOAT_EQ(spawner->SpawnCountdown(), countdown);
+    Run(countdown + 0.05f);
+    EXPECT_EQ(Spawned(), before + 1);
+}
+
+TEST_F(FlowFishTest, AResumeAfterTheRoundEndedLeavesTheSpawnerStoppedUntilContinue) {
+    AddSpawner(0.5f);
+    StartGame();
+    EndRound();
+    const size_t atTheTop = Spawned();
     gm->PauseGame();
     gm->ResumeGame();
+    Run(1.0f);
+    EXPECT_EQ(Spawned(), atTheTop);
+}
+
+// --- the HUD's pause button and the pause panel ---
+
+constexpr const char* kSceneWithPauseButton = R"({"objects": [
+  {"name": "Main Camera", "position": [0, 0, -10], "behaviours": [{"type": "Camera", "fields": {"isMain": true}}]},
+  {"name": "Rod", "children": [{"name": "RodTip", "position": [0, 1]}]},
+  {"name": "Hook", "position": [0, 1], "behaviours": [
+    {"type": "HookData", "fields": {"lineLength": 2, "diveSpeed": 10}},
+    {"type": "HookController", "fields": {"hookData": {"ref": "Hook", "type": "HookData"}, "bottomHoldDuration": 2,
+                                          "hookPoint": {"ref": "Hook"}, "rodPoint": {"ref": "Rod/RodTip"}}},
+    {"type": "HookFish"}]},
+  {"name": "PauseControl", "behaviours": [
+    {"type": "LayoutRect", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
+    {"type": "UiCanvas", "fields": {"sortingOrder": 30}}, {"type": "PointerHitTester"},
+    {"type": "VisibilityGroup", "fields": {"alpha": 0, "interactable": false, "blocksPointer": false}},
+    {"type": "PauseControl"}],
+   "children": [{"name": "Pause", "behaviours": [
+    {"type": "LayoutRect", "fields": {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1], "sizeDelta": [88, 88]}},
+    {"type": "Image", "fields": {"raycastTarget": true}}, {"type": "Button"}]}]}
+]})";
+
+constexpr const char* kPausePanel = "暂停面板";
+
+class FlowPauseTest : public FlowFishTest {
+protected:
+    FlowPauseTest() { UseGameplayScene(kSceneWithPauseButton); }
+    bool PauseButtonShown() { return pf::FindButtonScreenCenter("Pause").has_value(); }
+    // Holds the hook down with a finger, so the mouse is free for the buttons.
+    void HoldWithAFinger(float seconds) {
+        pf::Input().TouchDown(0, pf::Vec2(360.0f, 300.0f));
+        Run(seconds);
+    }
+};
+
+TEST_F(FlowPauseTest, TheHudsPauseButtonFreezesTheRoundAndResumeGoesOnWithEveryTimerWhereItWas) {
+    AddSpawner(2.0f);
+    StartGame();
+    ASSERT_TRUE(PauseButtonShown());
+    const float countdown = spawner->SpawnCountdown();
+    ASSERT_LT(countdown, 2.0f);
+    ASSERT_NO_FATAL_FAILURE(Tap("Pause"));
+    EXPECT_EQ(hook->CurrentState(), State::Idle) << "a press on the pause button throws no hook";
+    EXPECT_TRUE(gm->IsPaused());
+    EXPECT_TRUE(IsOpen(kPausePanel));
+    EXPECT_FALSE(PauseButtonShown());
+    EXPECT_EQ(Shown("PauseTitle"), "Paused");
+    const size_t spawned = Spawned();
+    Run(3.0f);
+    EXPECT_EQ(Spawned(), spawned);
+
+    ASSERT_NO_FATAL_FAILURE(Tap("Resume"));
+    EXPECT_FALSE(gm->IsPaused());
+    EXPECT_EQ(engine.Clock().timeScale, 1.0f);
+    EXPECT_FALSE(IsOpen(kPausePanel));
+    EXPECT_TRUE(PauseButtonShown());
+    EXPECT_EQ(hook->CurrentState(), State::Idle);
+    EXPECT_LE(spawner->SpawnCountdown(), countdown) << "the countdown goes on from where it was";
+    EXPECT_GT(spawner->SpawnCountdown(), countdown - 0.3f) << "less only the frames of the taps";
+    Run(countdown + 0.05f);
+    EXPECT_EQ(Spawned(), spawned + 1) << "spawning again";
+}
+
+TEST_F(FlowPauseTest, LosingFocusAtTheBottomKeepsTheBottomHoldsRemainingTimeAndComingBackResumes) {
+    StartGame();
+    HoldWithAFinger(1.0f);  // 2 m at 10 m/s: at the bottom, holding
+    ASSERT_EQ(hook->CurrentState(), State::Bottom);
+    gm->OnAppAway(true);
+    Run(0.1f);
+    EXPECT_TRUE(IsOpen(kPausePanel)) << "a pause from anywhere shows the panel";
+    Run(5.0f);
+    EXPECT_EQ(hook->CurrentState(), State::Bottom) << "paused, the bottom hold does not run out";
+    gm->OnAppAway(false);
+    Run(0.1f);
+    EXPECT_FALSE(gm->IsPaused());
+    EXPECT_FALSE(IsOpen(kPausePanel));
+    Run(0.5f);
+    EXPECT_EQ(hook->CurrentState(), State::Bottom) << "over a second of the hold was left";
+    Run(0.8f);
+    EXPECT_NE(hook->CurrentState(), State::Bottom) << "and then it ran out";
+}
+
+TEST_F(FlowPauseTest, ComingBackDoesNotUndoAPauseThePlayerMadeOrEndOneThePlayerEnded) {
+    StartGame();
+    ASSERT_NO_FATAL_FAILURE(Tap("Pause"));
+    gm->OnAppAway(true);
+    gm->OnAppAway(false);
+    EXPECT_TRUE(gm->IsPaused()) << "paused by hand before leaving";
+    ASSERT_NO_FATAL_FAILURE(Tap("Resume"));
+    gm->OnAppAway(true);
+    ASSERT_TRUE(gm->IsPaused());
+    gm->ResumeGame();
+    gm->PauseGame();  // by hand, while away
+    gm->OnAppAway(false);
+    EXPECT_TRUE(gm->IsPaused());
+}
+
+TEST_F(FlowPauseTest, OnceTheRoundHasEndedThereIsNoPauseButtonAndAPauseShowsNoPanel) {
+    StartGame();
+    EndRound();
+    Run(0.1f);
+    EXPECT_FALSE(PauseButtonShown());
+    engine.FindObjectOfType<PauseControl>()->TogglePause();  // Escape
+    EXPECT_FALSE(gm->IsPaused());
+    gm->OnAppAway(true);
+    Run(0.1f);
+    EXPECT_FALSE(IsOpen(kPausePanel)) << "the result panel comes on its own time";
+    gm->OnAppAway(false);
+    Run(1.5f);
+    ASSERT_TRUE(IsOpen("结算面板"));
+    ASSERT_NO_FATAL_FAILURE(Tap("Continue"));
+    EXPECT_TRUE(PauseButtonShown());
+}
+
+TEST_F(FlowPauseTest, BackFromThePauseGoesToTheMenuWithTheClockRunningAndPaysNothingForFishStillHooked) {
+    StartGame(120);
+    HoldWithAFinger(0.05f);
+    HookNewFish("A", 10);
+    engine.FindObjectOfType<PauseControl>()->TogglePause();  // Escape, with the finger still down
+    ASSERT_TRUE(IsOpen(kPausePanel));
+    log.Clear();
+    ASSERT_NO_FATAL_FAILURE(Tap("Back"));
+    pf::Input().TouchUp(0);
+    Run(0.2f);
+    EXPECT_TRUE(IsOpen("主菜单"));
+    EXPECT_FALSE(IsOpen(kPausePanel));
+    EXPECT_FALSE(gm->IsPaused());
+    EXPECT_EQ(engine.Clock().timeScale, 1.0f);
+    EXPECT_EQ(pf::SettingsStore::Current()->GetInt(GameManager::PlayerGoldKey, 0), 120);
+    for (const std::string& line : log.Messages()) EXPECT_EQ(line.find("鱼钩到达水面"), std::string::npos) << line;
     Run(2.0f);
-    EXPECT_EQ(Spawned(), before);  // the countdown stays where the pause put it
+    EXPECT_FALSE(IsOpen("结算面板")) << "no result panel over the menu";
+
+    ASSERT_NO_FATAL_FAILURE(Tap("Start"));
+    EXPECT_TRUE(PauseButtonShown());
+    EXPECT_EQ(Shown("FishCount"), "0/5");
+}
+
+// --- what a catch looks like ---
+
+constexpr const char* kFeedbackObjects = R"(
+  {"name": "Boat", "position": [-1, 0.5]},
+  {"name": "CatchFeedback", "behaviours": [
+    {"type": "LayoutRect", "fields": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}},
+    {"type": "UiCanvas"},
+    {"type": "CatchFeedback", "fields": {"hook": {"ref": "Hook", "type": "HookController"}, "boat": {"ref": "Boat"}}}]},)";
+
+TEST_F(FlowFishTest, AHookedFishPopsBackToItsSizeAndLandedFishFlyTheirPricesToTheCounter) {
+    UseScene("GamePlay", testing_support::FlowSceneWithCarrier(kFeedbackObjects));
+    StartGame(120);
+    Hold(2);
+    const Fish* a = HookNewFish("A", 10);
+    const float rest = fishTemplate->root.scale.x;
+    Run(0.05f);
+    EXPECT_GT(a->GetTransform().LocalScale().x, rest) << "popped";
+    Run(0.5f);
+    EXPECT_FLOAT_EQ(a->GetTransform().LocalScale().x, rest) << "and back to its size";
+    HookNewFish("B", 25);
+    HookNewFish("C", 0);  // worth nothing: no text
+
+    ReturnToTheRod();
+    CatchFeedback* feedback = engine.FindObjectOfType<CatchFeedback>();
+    ASSERT_NE(feedback, nullptr);
+    EXPECT_EQ(feedback->PricesInFlight(), 2u);
+    std::vector<std::string> texts;
+    for (const pf::TextLabel* label : feedback->Owner().GetBehavioursInChildren<pf::TextLabel>(true))
+        texts.push_back(label->GetText());
+    EXPECT_EQ(texts, (std::vector<std::string>{"+10", "+25"}));
+    EXPECT_EQ(pf::SettingsStore::Current()->GetInt(GameManager::PlayerGoldKey, 0), 155);
+    Run(1.5f);
+    EXPECT_EQ(feedback->PricesInFlight(), 0u);
+    EXPECT_TRUE(feedback->Owner().GetBehavioursInChildren<pf::TextLabel>(true).empty()) << "each text goes at the counter";
+}
+
+// --- the result panel's count-up ---
+
+TEST_F(FlowFishTest, TheResultCountsItsGoldUpAndContinueJumpsToTheFigureWithoutTouchingThePay) {
+    StartGame(120);
+    Hold(2);
+    HookNewFish("A", 10);
+    HookNewFish("B", 25);
+    ReturnToTheRod();
+    Run(gm->awardPanelDelay + 0.1f);
+    ASSERT_TRUE(IsOpen("结算面板"));
+    const std::optional<std::string> counting = Shown("Gold");
+    ASSERT_TRUE(counting);
+    EXPECT_NE(*counting, "Gold: 35") << "still counting";
+    EXPECT_EQ(counting->rfind("Gold: ", 0), 0u) << *counting;
+
+    ASSERT_NO_FATAL_FAILURE(Tap("Continue"));
+    EXPECT_EQ(Panel("结算面板")->GetTextContent("Gold"), "Gold: 35");
+    EXPECT_EQ(pf::SettingsStore::Current()->GetInt(GameManager::PlayerGoldKey, 0), 155);
 }
 
 TEST_F(FlowFishTest, TheCatchLogCountsEachLandedFishOnceByKindButNotFishLetGoOrReleased) {

@@ -32,9 +32,12 @@ inline constexpr const char* kFlowGameplayScene = R"({"objects": [
                                           "hookPoint": {"ref": "Hook"}, "rodPoint": {"ref": "Rod/RodTip"}}}]}
 ]})";
 
-// The same with a hooked-fish carrier on the hook.
-inline constexpr const char* kFlowSceneWithCarrier = R"({"objects": [
+// The same with a hooked-fish carrier on the hook, and more objects before the hook when given
+// (enabled before it, so they hear the game's events first).
+inline std::string FlowSceneWithCarrier(const std::string& beforeTheHook = "") {
+    return R"({"objects": [
   {"name": "Main Camera", "position": [0, 0, -10], "behaviours": [{"type": "Camera", "fields": {"isMain": true}}]},
+  )" + beforeTheHook + R"(
   {"name": "Rod", "children": [{"name": "RodTip", "position": [0, 1]}]},
   {"name": "Hook", "position": [0, 1], "behaviours": [
     {"type": "HookData"},
@@ -42,6 +45,7 @@ inline constexpr const char* kFlowSceneWithCarrier = R"({"objects": [
                                           "hookPoint": {"ref": "Hook"}, "rodPoint": {"ref": "Rod/RodTip"}}},
     {"type": "HookFish"}]}
 ]})";
+}
 
 class FlowScene : public ::testing::Test {
 protected:

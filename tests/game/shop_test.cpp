@@ -24,7 +24,7 @@ class ShopTest : public FlowScene {
 protected:
     ShopTest() {
         pf::AssetLibrary::SetCurrent(&library);
-        UseGameplayScene(testing_support::kFlowSceneWithCarrier);
+        UseScene("GamePlay", testing_support::FlowSceneWithCarrier());
         std::optional<UpgradeTable> read = UpgradeTable::Load(library);
         EXPECT_TRUE(read) << ::testing::PrintToString(log.Messages());
         if (read) table = *read;

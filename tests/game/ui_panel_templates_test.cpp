@@ -38,6 +38,7 @@ const std::vector<PanelFile> kPanels = {
     {"UI_PlayerGold", "玩家金币", {}, {"ALLGold"}, {}},
     {"UI_Award", "结算面板", {"Continue", "Back"}, {}, {"Gold"}},
     {"UI_LightPower", "探照灯面板", {}, {}, {"Power"}},
+    {"UI_Pause", "暂停面板", {"Resume", "Back"}, {"PauseTitle"}, {}},
 };
 
 // The manager's templates listed by asset path, as the start-up scene lists them.
@@ -101,7 +102,7 @@ TEST_F(PanelTemplates, AnOpenResultPanelShowsItsGoldAndCanBeTappedBetweenTheHudA
 
     award->SetText("Gold", "Gold: 35");
     award->Open();
-    engine.Frame(0.0f);
+    for (int frame = 0; frame < 60; ++frame) engine.Frame(1.0f / 60.0f);  // the gold counts up first
     EXPECT_EQ(pf::ReadControlText("Gold"), "Gold: 35");
     EXPECT_TRUE(pf::FindButtonScreenCenter("Continue"));
     EXPECT_TRUE(pf::FindButtonScreenCenter("Back"));

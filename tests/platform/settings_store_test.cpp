@@ -9,6 +9,7 @@
 
 #include "platform/io/log.h"
 #include "platform/io/settings_store.h"
+#include "platform/io/window_place.h"
 
 namespace pf {
 namespace {
@@ -234,6 +235,40 @@ TEST_F(SettingsStoreTest, CurrentStoreIsClearedWhenItEnds) {
         EXPECT_EQ(SettingsStore::Current(), &store);
     }
     EXPECT_EQ(SettingsStore::Current(), nullptr);
+}
+
+TEST_F(SettingsStoreTest, TheWindowsPlaceIsKeptFromOneRunToTheNextBesideTheGold) {
+    const WindowPlace left{-1200, 40, 600, 1000};  // on a display to the left of the main one
+    {
+        SettingsStore store(dir_);
+        ASSERT_TRUE(store.Open());
+        EXPECT_EQ(LoadWindowPlace(store), std::nullopt) << "a first run has no place";
+        store.SetInt("PlayerGoldTotal", 35);
+        SaveWindowPlace(store, left);
+        ASSERT_TRUE(store.Flush());
+    }
+    SettingsStore next(dir_);
+    ASSERT_TRUE(next.Open());
+    EXPECT_EQ(LoadWindowPlace(next), left);
+    EXPECT_EQ(next.GetInt("PlayerGoldTotal"), 35);
+}
+
+TEST_F(SettingsStoreTest, AWindowPlaceThatIsPartOrNoWindowSizeReadsAsNone) {
+    const struct {
+        const char* file;
+        const char* why;
+    } cases[] = {
+        {R"({"Window.X": 10, "Window.Y": 20, "Window.Width": 540})", "no height"},
+        {R"({"Window.X": 10, "Window.Y": 20, "Window.Width": 0, "Window.Height": 960})", "no width"},
+        {R"({"Window.X": 10, "Window.Y": 20, "Window.Width": 540, "Window.Height": -960})", "a negative height"},
+        {R"({"Window.X": 10, "Window.Y": 20, "Window.Width": 540, "Window.Height": 2000000})", "beyond any screen"},
+    };
+    for (const auto& c : cases) {
+        WriteFile(c.file);
+        SettingsStore store(dir_);
+        ASSERT_TRUE(store.Open());
+        EXPECT_EQ(LoadWindowPlace(store), std::nullopt) << c.why;
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Script/Cam/CameraShake.h"
 #include "Script/Fish/Fish.h"
 #include "Script/Fish/FishManager.h"
 #include "Script/Fish/Modules/FishHookModule.h"
@@ -20,6 +21,7 @@ namespace {
 
 constexpr float kNewBodyGravityScale = 1.5f;
 constexpr float kLeastBurstLifetime = 0.1f;
+constexpr float kBurstShake = 0.18f;  // world units: a bump felt, not a quake
 
 }  // namespace
 
@@ -84,6 +86,7 @@ void FishExplosionModule::OnFishSurface(HookFish* hook) {
         body->AddImpulse(pf::Vec2(x, upwardForce + UpwardBonus(hook)));
     }
     PlayBurst();
+    CameraShake::ShakeMain(kBurstShake);
     m_DelayedCall = pf::DelayedCall(destroyDelay, [this] { OnDelayedDestroy(); }, true, this);
 }
 

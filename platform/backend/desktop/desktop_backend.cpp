@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <stb_image.h>
+
 #include <algorithm>
 #include <optional>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "platform/backend/desktop/desktop_input.h"
 #include "platform/backend/desktop/png_file.h"
 #include "platform/core/engine.h"
+#include "platform/io/log.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/gl/gl_renderer.h"
 
@@ -28,6 +31,15 @@ struct DesktopBackend::State {
     Uint64 frameStart = 0;
     int swapInterval = -1;  // what was last asked of the context
     bool neverSleep = false;
+    bool fullscreen = false;
+    WindowPlace windowed;  // the place to return to from fullscreen, and to keep
+    std::function<void(bool)> pauseHandler;
+    std::function<void()> pauseKeyHandler;
+
+    void ToggleFullscreen();
+    void NoteWindowedPlace();
+    void HandleKey(const SDL_KeyboardEvent& key);
+    void HandleWindow(const SDL_WindowEvent& window);
 
     // The renderer's GL objects go while their context is still current, then the context,
     // the window and the video system, in that order.
@@ -59,13 +71,86 @@ bool MakeContext(SDL_Window* window, SDL_GLContext& context, bool& desktopGl) {
     return context != nullptr;
 }
 
+// Whether enough of the window would sit on some display to be grabbed and moved back.
+bool OnADisplay(const WindowPlace& place) {
+    constexpr int kGrip = 64;
+    const SDL_Rect window{place.x, place.y, place.width, place.height};
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds{};
+        SDL_Rect seen{};
+        if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_IntersectRect(&window, &bounds, &seen) && seen.w >= kGrip &&
+            seen.h >= kGrip)
+            return true;
+    }
+    return false;
+}
+
+// The icon is a nicety: one that cannot be read is a warning, not a failed start.
+void SetIcon(SDL_Window* window, const std::string& file) {
+    if (file.empty()) return;
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    unsigned char* pixels = stbi_load(file.c_str(), &width, &height, &channels, 4);
+    SDL_Surface* surface =
+        pixels ? SDL_CreateRGBSurfaceWithFormatFrom(pixels, width, height, 32, width * 4, SDL_PIXELFORMAT_RGBA32) : nullptr;
+    if (surface) SDL_SetWindowIcon(window, surface);
+    else LogWarning("the window icon '" + file + "' could not be read; the window has none");
+    if (surface) SDL_FreeSurface(surface);
+    stbi_image_free(pixels);
+}
+
 }  // namespace
+
+void DesktopBackend::State::ToggleFullscreen() {
+    if (!fullscreen) NoteWindowedPlace();
+    fullscreen = !fullscreen;
+    SDL_SetWindowFullscreen(window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void DesktopBackend::State::NoteWindowedPlace() {
+    if (fullscreen || (SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED))) return;
+    SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
+    SDL_GetWindowSize(window, &windowed.width, &windowed.height);
+}
+
+void DesktopBackend::State::HandleKey(const SDL_KeyboardEvent& key) {
+    if (key.repeat) return;
+    const SDL_Keycode code = key.keysym.sym;
+    const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
+    if (code == SDLK_F11 || (alt && (code == SDLK_RETURN || code == SDLK_KP_ENTER))) ToggleFullscreen();
+    else if (code == SDLK_ESCAPE && pauseKeyHandler) pauseKeyHandler();
+}
+
+void DesktopBackend::State::HandleWindow(const SDL_WindowEvent& event) {
+    switch (event.event) {
+        case SDL_WINDOWEVENT_MOVED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            NoteWindowedPlace();
+            return;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            if (pauseHandler) pauseHandler(true);
+            return;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            if (pauseHandler) pauseHandler(false);
+            return;
+        default:
+            return;
+    }
+}
 
 DesktopBackend::DesktopBackend() : state_(std::make_unique<State>()) {}
 DesktopBackend::~DesktopBackend() = default;
 
 bool DesktopBackend::Running() const { return state_->running; }
 const std::string& DesktopBackend::Error() const { return state_->error; }
+void DesktopBackend::SetPauseHandler(std::function<void(bool)> handler) { state_->pauseHandler = std::move(handler); }
+void DesktopBackend::SetPauseKeyHandler(std::function<void()> handler) { state_->pauseKeyHandler = std::move(handler); }
+
+WindowPlace DesktopBackend::Place() const {
+    state_->NoteWindowedPlace();
+    return state_->windowed;
+}
 
 bool DesktopBackend::Open(Engine& engine, const DesktopOptions& options, std::string& error) {
     State& s = *state_;
@@ -82,13 +167,25 @@ bool DesktopBackend::Open(Engine& engine, const DesktopOptions& options, std::st
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    s.window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                options.windowWidth, options.windowHeight,
+    WindowPlace place{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED),
+                      options.windowWidth, options.windowHeight};
+    if (options.place) {
+        place.width = options.place->width;
+        place.height = options.place->height;
+        // A place on a display that is no longer there would open the window out of reach.
+        if (OnADisplay(*options.place)) {
+            place.x = options.place->x;
+            place.y = options.place->y;
+        }
+    }
+    s.window = SDL_CreateWindow(options.title.c_str(), place.x, place.y, place.width, place.height,
                                 SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!s.window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
+    SetIcon(s.window, options.iconFile);
+    s.NoteWindowedPlace();
     bool desktopGl = true;
     if (!MakeContext(s.window, s.context, desktopGl)) {
         error = std::string("cannot make an OpenGL context: ") + SDL_GetError();
@@ -127,6 +224,8 @@ float DesktopBackend::BeginFrame(Engine& engine) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) s.running = false;
+        if (event.type == SDL_KEYDOWN) s.HandleKey(event.key);
+        if (event.type == SDL_WINDOWEVENT) s.HandleWindow(event.window);
         s.input.Handle(engine, event);
     }
     return dt;
