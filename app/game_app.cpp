@@ -19,6 +19,7 @@
 #include "platform/io/settings_store.h"
 #include "platform/math/random.h"
 #include "platform/render/draw_list.h"
+#include "platform/render/sprite_atlas.h"
 #include "platform/render/text.h"
 #include "platform/ui/script_hooks.h"
 #ifdef DEEPLINE_HAS_DESKTOP
@@ -79,12 +80,10 @@ void PauseWithThePage(bool pageAway) {
 #endif
 
 // Headless when asked for (or when built without a window), else the desktop window or the page.
-pf::Backend* ChooseBackend(const Options& options, const std::filesystem::path& assets, pf::Engine& engine,
-                           Backends& backends, std::string& error) {
+pf::Backend* ChooseBackend(const Options& options, pf::Engine& engine, Backends& backends, std::string& error) {
     if (!options.headless) {
 #if defined(DEEPLINE_HAS_WEB)
         pf::WebOptions page;
-        page.assetsDir = assets.string();
         if (!backends.web.Open(engine, page, error)) return nullptr;
         backends.web.SetPauseHandler(&PauseWithThePage);
         return &backends.web;
@@ -92,7 +91,6 @@ pf::Backend* ChooseBackend(const Options& options, const std::filesystem::path& 
         pf::DesktopOptions window;
         window.windowWidth = options.windowWidth;
         window.windowHeight = options.windowHeight;
-        window.assetsDir = assets.string();
         window.screenshotFile = options.screenshotFile;
         window.screenshotAt = options.screenshotAt.value_or(0.0);
         if (!backends.desktop.Open(engine, window, error)) {
@@ -101,7 +99,6 @@ pf::Backend* ChooseBackend(const Options& options, const std::filesystem::path& 
         }
         return &backends.desktop;
 #else
-        (void)assets;
         (void)error;
         Complain("built without a window; running headless");
 #endif
@@ -206,9 +203,12 @@ int RunGame(int argc, const char* const* argv) {
     library.AttachTo(engine);
     // The font is built beside the binary; without it texts are laid out on an estimate and not drawn.
     if (!pf::LoadDefaultFont(pf::BuiltFontPath(BinaryDir(argv[0]).string()), error)) pf::LogWarning(error);
+    // So is the sprite atlas; a headless run draws nothing and does not read it.
+    if (!options.headless && !pf::DefaultSpriteAtlas().Load(pf::BuiltAtlasPath(BinaryDir(argv[0]).string()), error))
+        pf::LogWarning(error);
 
     Backends backends;
-    pf::Backend* backend = ChooseBackend(options, assets, engine, backends, error);
+    pf::Backend* backend = ChooseBackend(options, engine, backends, error);
     if (!backend) {
         Complain(error);
         return kExitBadArguments;
