@@ -3,12 +3,14 @@
 # assets, tuned so the moment it shows comes at a known time, and writes OUTDIR/NAME.png.
 #   menu     the main menu
 #   shallow  a shallow dive: several kinds of fish about the hook, some already hooked
-#   deep     a deep dive in the dark, the spotlight on (the line ends at 2,100 m, no power used)
+#   deep     a deep dive in the dark, the spotlight on (the line ends at 2,100 m, no power used,
+#            no fish to turn the hook back)
 #   landing  the hooked fish landing at the boat, their prices rising
 #   result   the result panel after a round
 #   pause    the pause panel (skipped while the HUD has no "Pause" button)
-# Script times are real time and software GL may run the game behind the clock, so each shot
-# waits where its scene holds still (the hook at the end of its line, a panel open).
+# Script times are real time, and software GL on a busy machine runs the game well behind the
+# clock: most shots wait where the scene holds still (the hook at the end of its line, a panel
+# open); the landing is a moment, so its second can be set (LANDING_AT, default 45).
 # The shots run side by side, each on its own virtual display.
 # Usage: tools/screenshots.sh BINARY OUTDIR [SHOT...]   (default: all of them)
 set -euo pipefail
@@ -45,6 +47,9 @@ PY
   echo "$dir"
 }
 
+# Script coordinates are pixels of the 720x1280 window from the top.
+# Start waits for the loading panel to go, which takes longer on a busy machine.
+start='at 2.0 tap-button Start\nat 2.5 press 360 667\n'
 pids=()
 shoot() {  # NAME SECONDS ASSETS SCRIPT-TEXT
   local name="$1" at="$2" assets="$3"
@@ -58,27 +63,29 @@ shoot() {  # NAME SECONDS ASSETS SCRIPT-TEXT
 for shot in "${shots[@]}"; do
   case "$shot" in
     menu)
-      shoot menu 4 "$here/assets" '' ;;
+      shoot menu 2 "$here/assets" '' ;;
     shallow)
-      # A 60 m line: the hook waits at its end among the fish; then it turns back and hooks some.
-      shoot shallow 30 "$(assets_for shallow 'hook.update({"lineLength": 60, "returnSpeed": 4}); controller["bottomHoldDuration"] = 100000')" \
-        'at 3.0 tap-button Start\nat 4.0 press 360 700\nat 4.6 move 300 700\nat 22 release\n' ;;
-    deep)
-      shoot deep 150 "$(assets_for deep 'hook.update({"lineLength": 2100, "spotlightPowerConsumption": 0}); controller["bottomHoldDuration"] = 100000')" \
-        'at 3.0 tap-button Start\nat 4.0 press 270 700\nat 4.4 move 250 700\n' ;;
+      # The hook waits at the end of a 25 m line, swept from side to side, as fish swim into it.
+      shoot shallow 20 "$(assets_for shallow 'hook.update({"lineLength": 25}); controller["bottomHoldDuration"] = 100000')" \
+        "$start"'at 5 move 200 667\nat 8 move 520 667\nat 11 move 260 667\nat 14 move 400 667\n' ;;
     landing)
-      shoot landing 26 "$(assets_for landing 'hook.update({"lineLength": 40})')" \
-        'at 3.0 tap-button Start\nat 4.0 press 360 700\nat 4.6 move 320 700\nat 10 release\n' ;;
+      # The hook waits 5 s at the end of a 14 m line among the fish, then brings them up slowly.
+      shoot landing "${LANDING_AT:-45}" "$(assets_for landing 'hook.update({"lineLength": 14, "returnSpeed": 2}); controller["bottomHoldDuration"] = 5')" \
+        "$start"'at 5 move 220 667\nat 8 move 500 667\nat 11 move 300 667\n' ;;
     result)
-      shoot result 40 "$(assets_for result 'hook.update({"lineLength": 40})')" \
-        'at 3.0 tap-button Start\nat 4.0 press 360 700\nat 4.6 move 320 700\nat 10 release\n' ;;
+      # The panel waits for its button, so the shot can come late.
+      shoot result 90 "$(assets_for result 'hook.update({"lineLength": 14}); controller["bottomHoldDuration"] = 5')" \
+        "$start"'at 5 move 220 667\nat 8 move 500 667\nat 11 move 300 667\n' ;;
+    deep)
+      shoot deep 150 "$(assets_for deep 'hook.update({"lineLength": 2100, "spotlightPowerConsumption": 0}); controller["bottomHoldDuration"] = 100000; scene["objects"] = [o for o in scene["objects"] if o["name"] != "FishManager"]')" \
+        "$start"'at 3.0 move 333 667\n' ;;
     pause)
       if ! grep -rqs '"name": "Pause"' "$here/assets/templates/panels" "$here/assets/scenes"; then
         echo "screenshots: no pause button yet; the pause shot is skipped" >&2
         continue
       fi
-      shoot pause 12 "$(assets_for pause 'hook.update({"lineLength": 40})')" \
-        'at 3.0 tap-button Start\nat 4.0 press 360 700\nat 7 release\nat 8 tap-button Pause\n' ;;
+      shoot pause 5.5 "$here/assets" \
+        "$start"'at 3.5 release\nat 4.5 tap-button Pause\n' ;;
     *)
       echo "screenshots: no shot named '$shot' (menu, shallow, deep, landing, result, pause)" >&2
       exit 2 ;;
