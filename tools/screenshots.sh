@@ -10,7 +10,7 @@
 #   pause    the pause panel (skipped while the HUD has no "Pause" button)
 # Script times are real time, and software GL on a busy machine runs the game well behind the
 # clock: most shots wait where the scene holds still (the hook at the end of its line, a panel
-# open); the landing is a moment, so its second can be set (LANDING_AT, default 45).
+# open); the landing is a moment, so its second can be set (LANDING_AT, default 21).
 # The shots run side by side, each on its own virtual display.
 # Usage: tools/screenshots.sh BINARY OUTDIR [SHOT...]   (default: all of them)
 set -euo pipefail
@@ -70,14 +70,14 @@ for shot in "${shots[@]}"; do
         "$start"'at 5 move 200 667\nat 8 move 520 667\nat 11 move 260 667\nat 14 move 400 667\n' ;;
     landing)
       # The hook waits 5 s at the end of a 14 m line among the fish, then brings them up slowly.
-      shoot landing "${LANDING_AT:-45}" "$(assets_for landing 'hook.update({"lineLength": 14, "returnSpeed": 2}); controller["bottomHoldDuration"] = 5')" \
+      shoot landing "${LANDING_AT:-21}" "$(assets_for landing 'hook.update({"lineLength": 14, "returnSpeed": 2}); controller["bottomHoldDuration"] = 5')" \
         "$start"'at 5 move 220 667\nat 8 move 500 667\nat 11 move 300 667\n' ;;
     result)
       # The panel waits for its button, so the shot can come late.
       shoot result 90 "$(assets_for result 'hook.update({"lineLength": 14}); controller["bottomHoldDuration"] = 5')" \
         "$start"'at 5 move 220 667\nat 8 move 500 667\nat 11 move 300 667\n' ;;
     deep)
-      shoot deep 150 "$(assets_for deep 'hook.update({"lineLength": 2100, "spotlightPowerConsumption": 0}); controller["bottomHoldDuration"] = 100000; scene["objects"] = [o for o in scene["objects"] if o["name"] != "FishManager"]')" \
+      shoot deep "${DEEP_AT:-90}" "$(assets_for deep 'hook.update({"lineLength": 2100, "diveSpeed": 250, "spotlightPowerConsumption": 0}); controller["bottomHoldDuration"] = 100000; scene["objects"] = [o for o in scene["objects"] if o["name"] != "FishManager"]')" \
         "$start"'at 3.0 move 333 667\n' ;;
     pause)
       if ! grep -rqs '"name": "Pause"' "$here/assets/templates/panels" "$here/assets/scenes"; then
