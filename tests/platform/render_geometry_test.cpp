@@ -35,7 +35,8 @@ DrawList WorldOf(const std::vector<SpriteItem>& sprites) {
 
 // A builder that knows two art paths (ids 1 and 2) and an atlas that has only the first.
 struct TwoArts {
-    DrawListBuilder builder;
+    Engine engine;
+    DrawListBuilder& builder = engine.System<DrawListBuilder>();
     SpriteAtlas atlas;
     ArtResolver art{atlas};
     TwoArts() {
