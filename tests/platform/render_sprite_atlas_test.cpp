@@ -15,8 +15,8 @@
 namespace pf {
 namespace {
 
-const std::filesystem::path kAssets = std::filesystem::path(__FILE__).parent_path() / "../../assets";
-std::filesystem::path BinDir() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
+const std::filesystem::path kAtlasAssetsDir = std::filesystem::path(__FILE__).parent_path() / "../../assets";
+std::filesystem::path AtlasBinDir() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
 
 // Every "sprite" field in the assets' scenes and templates, with the file naming it.
 void CollectNamedArt(const nlohmann::json& node, const std::string& file, std::set<std::pair<std::string, std::string>>& out) {
@@ -36,7 +36,7 @@ class BuiltAtlasTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string error;
-        ASSERT_TRUE(atlas.Load(BuiltAtlasPath(BinDir().string()), error)) << error;
+        ASSERT_TRUE(atlas.Load(BuiltAtlasPath(AtlasBinDir().string()), error)) << error;
     }
     // The RGBA pixel at page coordinates.
     uint32_t Pixel(int x, int y) const {
@@ -48,7 +48,7 @@ protected:
 
 TEST_F(BuiltAtlasTest, HoldsEveryArtASceneOrTemplateNames) {
     std::set<std::pair<std::string, std::string>> named;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(kAssets)) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(kAtlasAssetsDir)) {
         if (entry.path().extension() != ".json") continue;
         std::ifstream in(entry.path());
         CollectNamedArt(nlohmann::json::parse(in, nullptr, false), entry.path().filename().string(), named);
@@ -60,7 +60,7 @@ TEST_F(BuiltAtlasTest, HoldsEveryArtASceneOrTemplateNames) {
 TEST_F(BuiltAtlasTest, ImagesDoNotOverlapAndKeepAPaddingOfTheirEdgePixels) {
     const int pad = atlas.Padding();
     ASSERT_GE(pad, 1) << "without padding a scaled sprite samples its neighbour";
-    std::ifstream in(BuiltAtlasPath(BinDir().string()));
+    std::ifstream in(BuiltAtlasPath(AtlasBinDir().string()));
     const nlohmann::json index = nlohmann::json::parse(in);
     std::vector<AtlasRegion> regions;
     for (const auto& [art, rect] : index["sprites"].items()) regions.push_back(*atlas.Find(art));
