@@ -20,6 +20,7 @@
 #include "platform/io/settings_store.h"
 #include "platform/math/random.h"
 #include "platform/render/draw_list.h"
+#include "platform/render/sprite_atlas.h"
 #include "platform/render/text.h"
 #include "platform/ui/script_hooks.h"
 #ifdef DEEPLINE_HAS_DESKTOP
@@ -85,13 +86,12 @@ void TogglePauseByKey() {
 #endif
 
 // Headless when asked for (or when built without a window), else the desktop window or the page.
-pf::Backend* ChooseBackend(const Options& options, const char* argv0, const std::filesystem::path& assets,
-                           pf::Engine& engine, Backends& backends, std::string& error) {
+pf::Backend* ChooseBackend(const Options& options, const char* argv0, pf::Engine& engine, Backends& backends,
+                           std::string& error) {
     if (!options.headless) {
 #if defined(DEEPLINE_HAS_WEB)
         (void)argv0;
         pf::WebOptions page;
-        page.assetsDir = assets.string();
         if (!backends.web.Open(engine, page, error)) return nullptr;
         backends.web.SetPauseHandler(&PauseWhileAway);
         return &backends.web;
@@ -99,7 +99,6 @@ pf::Backend* ChooseBackend(const Options& options, const char* argv0, const std:
         pf::DesktopOptions window;
         window.windowWidth = options.windowWidth;
         window.windowHeight = options.windowHeight;
-        window.assetsDir = assets.string();
         window.screenshotFile = options.screenshotFile;
         window.screenshotAt = options.screenshotAt.value_or(0.0);
         window.iconFile = (BinaryDir(argv0) / "icons" / "icon-192.png").string();
@@ -113,7 +112,6 @@ pf::Backend* ChooseBackend(const Options& options, const char* argv0, const std:
         backends.desktop.SetPauseKeyHandler(&TogglePauseByKey);
         return &backends.desktop;
 #else
-        (void)assets;
         (void)argv0;
         (void)error;
         Complain("built without a window; running headless");
@@ -219,9 +217,12 @@ int RunGame(int argc, const char* const* argv) {
     library.AttachTo(engine);
     // The font is built beside the binary; without it texts are laid out on an estimate and not drawn.
     if (!pf::LoadDefaultFont(pf::BuiltFontPath(BinaryDir(argv[0]).string()), error)) pf::LogWarning(error);
+    // So is the sprite atlas; a headless run draws nothing and does not read it.
+    if (!options.headless && !pf::DefaultSpriteAtlas().Load(pf::BuiltAtlasPath(BinaryDir(argv[0]).string()), error))
+        pf::LogWarning(error);
 
     Backends backends;
-    pf::Backend* backend = ChooseBackend(options, argv[0], assets, engine, backends, error);
+    pf::Backend* backend = ChooseBackend(options, argv[0], engine, backends, error);
     if (!backend) {
         Complain(error);
         return kExitBadArguments;

@@ -1,6 +1,6 @@
 // Drawing costs: building the draw list for 500 sprites and 20 texts, turning it into triangles,
-// and (with a display, e.g. under xvfb-run) whole frames of the demo scene (assets/scenes/Demo.json)
-// in a 540x960 window.
+// and (with a display, e.g. under xvfb-run) whole frames in a 540x960 window: of the demo scene
+// (assets/scenes/Demo.json), and of the gameplay scene with 50 fish of every kind held in view.
 // Each benchmark also reports heap allocations per iteration.
 #include <benchmark/benchmark.h>
 
@@ -10,6 +10,7 @@
 
 #define BENCH_REPLACE_OPERATOR_NEW
 #include "alloc_counter.h"
+#include "Script/Fish/FishManager.h"
 #include "platform/core/engine.h"
 #include "platform/io/asset_library.h"
 #include "platform/render/camera.h"
@@ -148,6 +149,53 @@ void BM_DemoFramesAt540x960(benchmark::State& state) {
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_DemoFramesAt540x960)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+
+// Whole frames of the gameplay scene with 50 fish, the spawner's kinds in turn, held in a grid
+// around the camera so every frame draws all of them (they would swim off screen otherwise).
+void BM_DiveFramesWith50FishAt540x960(benchmark::State& state) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        state.SkipWithError("no display: run under xvfb-run");
+        return;
+    }
+    LoadFont();
+    pf::Engine engine;
+    pf::DesktopBackend desktop;
+    pf::DesktopOptions options;
+    std::string error;
+    if (!desktop.Open(engine, options, error)) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    engine.Display().vSyncCount = 0;
+    pf::AssetLibrary assets(DEEPLINE_BENCH_ASSETS_DIR);
+    assets.AttachTo(engine);
+    deepline::FishManager* manager = engine.LoadSceneNow("GamePlay") ? deepline::FishManager::Instance() : nullptr;
+    pf::Camera* camera = engine.FindObjectOfType<pf::Camera>();
+    if (!manager || manager->fishTemplates.empty() || !camera) {
+        state.SkipWithError("the gameplay scene, its spawner or its camera cannot be loaded");
+        return;
+    }
+    manager->SetGameplayActive(false);
+    constexpr int kFish = 50;
+    std::vector<pf::Transform*> fish;
+    for (int i = 0; i < kFish; ++i) {
+        const pf::TemplateRef& tmpl = manager->fishTemplates[static_cast<size_t>(i) % manager->fishTemplates.size()];
+        if (pf::SceneObject* o = tmpl ? engine.Instantiate(*tmpl) : nullptr) fish.push_back(&o->GetTransform());
+    }
+    const auto hold = [&] {
+        const pf::Vec3 centre = camera->GetTransform().Position();
+        for (size_t i = 0; i < fish.size(); ++i)
+            fish[i]->SetPosition(centre + pf::Vec3(-2.2f + 1.1f * static_cast<float>(i % 5), -4.0f + 0.8f * static_cast<float>(i / 5), 0.0f));
+    };
+    for (auto _ : state) {
+        hold();
+        const float dt = desktop.BeginFrame(engine);
+        engine.Frame(dt);
+        desktop.EndFrame(engine);
+    }
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_DiveFramesWith50FishAt540x960)->Unit(benchmark::kMillisecond)->MinTime(5.0)->UseRealTime();
 #endif
 
 }  // namespace

@@ -12,7 +12,7 @@ target_link_options(deepline PRIVATE
   "--pre-js=${DEEPLINE_SETTINGS_JS}")
 set_property(TARGET deepline APPEND PROPERTY LINK_DEPENDS ${DEEPLINE_SETTINGS_JS})
 
-# Assets, font and sounds, packed apart from the code so changing a scene does not relink the game.
+# Assets, font, sounds and sprite atlas, packed apart from the code so changing a scene does not relink the game.
 find_program(DEEPLINE_EMSCRIPTEN_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 set(DEEPLINE_FILE_PACKAGER ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py)
 file(GLOB_RECURSE DEEPLINE_ASSET_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
@@ -20,9 +20,10 @@ add_custom_command(OUTPUT ${DEEPLINE_SITE}/deepline.data ${DEEPLINE_SITE}/deepli
   COMMAND ${DEEPLINE_EMSCRIPTEN_PYTHON} ${DEEPLINE_FILE_PACKAGER} ${DEEPLINE_SITE}/deepline.data
           --preload ${CMAKE_SOURCE_DIR}/assets@/assets ${DEEPLINE_FONT}@/fonts/deepline.ttf
           ${DEEPLINE_SOUNDS_DIR}@/sounds
+          ${DEEPLINE_ATLAS_IMAGE}@/art/atlas.png ${DEEPLINE_ATLAS_INDEX}@/art/atlas.json
           --js-output=${DEEPLINE_SITE}/deepline-data.js
-  DEPENDS ${DEEPLINE_ASSET_FILES} ${DEEPLINE_FONT} ${DEEPLINE_SOUNDS}
-  COMMENT "Packing the assets and the font for the page")
+  DEPENDS ${DEEPLINE_ASSET_FILES} ${DEEPLINE_FONT} ${DEEPLINE_SOUNDS} ${DEEPLINE_ATLAS_IMAGE} ${DEEPLINE_ATLAS_INDEX}
+  COMMENT "Packing the assets, the font, the sounds and the sprite atlas for the page")
 
 # The page's own files, and the icons drawn from a small script.
 set(DEEPLINE_PAGE_FILES index.html page.js page.css manifest.webmanifest)

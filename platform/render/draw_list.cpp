@@ -53,10 +53,7 @@ void AddSprite(DrawListBuilder& builder, DrawList& list, const SpriteRenderer& s
     item.shape = sprite.shape;
     item.cornerRadius = sprite.cornerRadius;
     item.flipX = sprite.flipX;
-    if (!sprite.sprite.empty()) {
-        item.shape = Shape::Texture;
-        item.texture = builder.InternTexture(sprite.sprite);
-    }
+    if (!sprite.sprite.empty()) item.texture = builder.InternTexture(sprite.sprite);
     list.worldOrder.push_back({WorldItemRef::Kind::Sprite, static_cast<uint32_t>(list.sprites.size()),
                                sprite.sortingOrder, static_cast<uint32_t>(list.worldOrder.size())});
     list.sprites.push_back(item);

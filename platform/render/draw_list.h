@@ -32,7 +32,7 @@ enum class Shape : uint8_t {
     Ring,         // a thin circle outline with a faint fill: bubbles
     Glow,         // a soft radial gradient, brightest in the middle: sparks, halos
     Gradient,     // a rectangle shading from its colour at the top to 40 % of it at the bottom: water
-    Texture,      // the item's texture, tinted by its colour
+    Texture,      // the item's art from the sprite atlas, tinted by its colour
 };
 
 }  // namespace pf
@@ -47,14 +47,14 @@ struct pf::EnumNames<pf::Shape> {
 
 namespace pf {
 
-// A texture named by its asset path, interned by the builder. 0 is no texture.
+// Art named by its asset path, interned by the builder. 0 is no art.
 using TextureId = uint32_t;
 
 struct SpriteItem {
     glm::mat4 transform{1.0f};  // local to world; the quad spans size around the local origin
     Vec2 size{1.0f, 1.0f};      // world units
     Color color;
-    Shape shape = Shape::Rectangle;
+    Shape shape = Shape::Rectangle;  // drawn when the texture's art is missing
     TextureId texture = 0;
     float cornerRadius = 0.0f;
     bool flipX = false;
@@ -205,7 +205,7 @@ public:
     int AddUiPass(UiPass pass, int order = 0, const Object* owner = nullptr);
     void RemoveUiPass(int token);
 
-    // Textures by asset path (relative to the assets folder).
+    // Art by asset path (relative to the assets folder).
     TextureId InternTexture(const std::string& assetPath);
     // The asset path of a texture id; empty for 0 or an unknown id.
     const std::string& TexturePath(TextureId id) const;

@@ -1,5 +1,5 @@
 #pragma once
-// A sprite: a coloured quad in the world, drawn as a built-in shape or a texture.
+// A sprite: a coloured quad in the world, drawn as its art from the sprite atlas or a built-in shape.
 #include <string>
 
 #include "platform/core/behaviour.h"
@@ -13,11 +13,11 @@ class SpriteRenderer : public Behaviour {
 public:
     static void DescribeFields(FieldList<SpriteRenderer>& f);
 
-    Color color;                 // tint; the shape's fill or the texture's multiplier
+    Color color;                 // tint; the shape's fill or the art's multiplier
     int sortingOrder = 0;        // higher in front
     Vec2 size{1.0f, 1.0f};       // world units, before the transform's scale
-    Shape shape = Shape::Rectangle;
-    std::string sprite;          // texture asset path (e.g. "art/fish.png"); when set, the shape is Texture
+    Shape shape = Shape::Rectangle;  // drawn when there is no art, or the atlas lacks it
+    std::string sprite;          // art asset path (e.g. "art/fish/lantern.svg"), drawn from the sprite atlas
     float cornerRadius = 0.0f;   // world units, for RoundedRect
     bool flipX = false;
 };

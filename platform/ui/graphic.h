@@ -23,7 +23,8 @@ enum class FillDirection : uint8_t { LeftToRight, RightToLeft, BottomToTop, TopT
 class Image : public UiGraphic {
 public:
     static void DescribeFields(FieldList<Image>& f);
-    // A built-in shape, or Shape::Texture with `sprite` naming the texture's asset path.
+    // Art by asset path (e.g. "art/icons/coin.svg") from the sprite atlas; the built-in shape is
+    // drawn without art, or when the atlas lacks it.
     Shape shape = Shape::Rectangle;
     std::string sprite;
     float cornerRadius = 0.0f;  // reference units, for Shape::RoundedRect

@@ -55,7 +55,7 @@ struct UiPainter {
                 item.rect = FilledRect(node.rect, image.fillAmount, image.fillDirection);
                 item.color = Faded(Tinted(image.color, object), node.groups.alpha);
                 item.shape = image.shape;
-                if (image.shape == Shape::Texture && !image.sprite.empty())
+                if (!image.sprite.empty())
                     item.texture = builder.InternTexture(image.sprite);
                 item.cornerRadius = image.cornerRadius * scale;
                 item.clip = clip;

@@ -86,7 +86,8 @@ TEST_F(DrawListTest, CarriesTransformsCameraLightsAndTextures) {
     SpriteRenderer* s = AddSprite("fish", 0);
     s->GetTransform().SetPosition(Vec3(3, 4, 0));
     s->GetTransform().SetLocalScale(Vec3(2, 2, 1));
-    s->sprite = "art/fish.png";
+    s->sprite = "art/fish.svg";
+    s->shape = Shape::Ellipse;
     engine.CreateObject("cam")->AddBehaviour<Camera>()->orthographicSize = 7.0f;
     auto* global = engine.CreateObject("global")->AddBehaviour<Light2D>();
     global->lightType = LightType::Global;
@@ -99,8 +100,8 @@ TEST_F(DrawListTest, CarriesTransformsCameraLightsAndTextures) {
     ASSERT_EQ(list.sprites.size(), 1u);
     const SpriteItem& item = list.sprites[0];
     EXPECT_EQ(Vec3(item.transform * Vec4(0.5f, 0.5f, 0, 1)), Vec3(4, 5, 0));
-    EXPECT_EQ(item.shape, Shape::Texture);
-    EXPECT_EQ(engine.System<DrawListBuilder>().TexturePath(item.texture), "art/fish.png");
+    EXPECT_EQ(item.shape, Shape::Ellipse) << "kept for when the atlas lacks the art";
+    EXPECT_EQ(engine.System<DrawListBuilder>().TexturePath(item.texture), "art/fish.svg");
     EXPECT_TRUE(list.camera.present);
     EXPECT_EQ(list.camera.orthographicSize, 7.0f);
     EXPECT_TRUE(list.lighting.lit);

@@ -191,7 +191,6 @@ bool DesktopBackend::Open(Engine& engine, const DesktopOptions& options, std::st
         error = std::string("cannot make an OpenGL context: ") + SDL_GetError();
         return false;
     }
-    s.renderer->SetAssetsDir(options.assetsDir);
     if (!s.renderer->Init(&LoadGlProc, desktopGl, error)) return false;
 
     DisplaySettings& display = engine.Display();

@@ -18,7 +18,6 @@ struct DesktopOptions {
     int windowWidth = 540;  // window size in screen points (pixels unless the display scales)
     int windowHeight = 960;
     std::string title = "Deepline";
-    std::string assetsDir;       // where texture asset paths are read from
     std::string screenshotFile;  // when set: write the frame at screenshotAt seconds as PNG and stop
     double screenshotAt = 0.0;
     std::optional<WindowPlace> place;  // where the window was last left; its size wins over the one above

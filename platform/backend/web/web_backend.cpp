@@ -147,7 +147,6 @@ bool WebBackend::Open(Engine& engine, const WebOptions& options, std::string& er
         return false;
     }
     emscripten_webgl_make_context_current(s.context);
-    s.renderer.SetAssetsDir(options.assetsDir);
     if (!s.renderer.Init(&LoadGlProc, /*desktopGl=*/false, error)) return false;
 
     DisplaySettings& display = engine.Display();

@@ -16,7 +16,6 @@ namespace pf {
 
 struct WebOptions {
     std::string canvas = "#canvas";  // CSS selector of the canvas to draw on
-    std::string assetsDir;           // where texture asset paths are read from
 };
 
 class WebBackend : public Backend {

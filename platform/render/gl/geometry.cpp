@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 
 #include "platform/render/glyph_atlas.h"
+#include "platform/render/sprite_atlas.h"
 #include "platform/render/text.h"
 
 namespace pf::gl {
@@ -78,7 +79,20 @@ void Geometry::Add(const Item& item) {
     batch.vertexCount += 6;
 }
 
-void Geometry::AddSprite(const SpriteItem& sprite, float worldPerPixel) {
+void Geometry::UseArt(Item& item, TextureId texture, Shape fallback, ArtResolver* art) {
+    const AtlasRegion* region = art && texture ? art->Find(texture) : nullptr;
+    if (!region) {
+        item.kind = fallback == Shape::Texture ? Kind::Rectangle : KindOf(fallback);
+        return;
+    }
+    // Page pixels; the shader scales them by the page size.
+    item.kind = Kind::Texture;
+    item.texture = kSpriteAtlasTexture;
+    item.uv0 = Vec2(static_cast<float>(region->x), static_cast<float>(region->y + region->height));
+    item.uv1 = Vec2(static_cast<float>(region->x + region->width), static_cast<float>(region->y));
+}
+
+void Geometry::AddSprite(const SpriteItem& sprite, float worldPerPixel, ArtResolver* art) {
     Item item;
     const Vec2 half = sprite.size * 0.5f;
     const Vec2 local[4] = {{-half.x, -half.y}, {half.x, -half.y}, {half.x, half.y}, {-half.x, half.y}};
@@ -86,11 +100,10 @@ void Geometry::AddSprite(const SpriteItem& sprite, float worldPerPixel) {
     const float scale = 0.5f * (glm::length(Vec3(sprite.transform[0])) + glm::length(Vec3(sprite.transform[1])));
     item.half = half;
     item.color = sprite.color;
-    item.kind = KindOf(sprite.shape);
+    UseArt(item, sprite.texture, sprite.shape, art);
     item.param = sprite.cornerRadius;
     item.aa = scale > 1e-6f ? worldPerPixel / scale : worldPerPixel;
     item.flipX = sprite.flipX;
-    if (sprite.shape == Shape::Texture) item.texture = sprite.texture;
     if (item.flipX && item.kind == Kind::Texture) std::swap(item.uv0.x, item.uv1.x);
     Add(item);
 }
@@ -144,7 +157,7 @@ void Geometry::AddParticles(const DrawList& list, const ParticleBatch& batch, fl
     }
 }
 
-void Geometry::BuildWorld(const DrawList& list) {
+void Geometry::BuildWorld(const DrawList& list, ArtResolver* art) {
     Reset();
     const float worldPerPixel =
         list.screenHeight > 0 ? 2.0f * list.camera.orthographicSize / static_cast<float>(list.screenHeight) : 0.01f;
@@ -156,7 +169,7 @@ void Geometry::BuildWorld(const DrawList& list) {
                 const Vec2 centre(sprite.transform[3]);
                 const float reach = 0.5f * glm::length(sprite.size) *
                                     std::max(glm::length(Vec3(sprite.transform[0])), glm::length(Vec3(sprite.transform[1])));
-                if (view.Overlaps(centre - Vec2(reach), centre + Vec2(reach))) AddSprite(sprite, worldPerPixel);
+                if (view.Overlaps(centre - Vec2(reach), centre + Vec2(reach))) AddSprite(sprite, worldPerPixel, art);
                 break;
             }
             case WorldItemRef::Kind::Line:
@@ -198,7 +211,7 @@ void Geometry::AddText(const DrawList& list, const UiText& text, GlyphAtlas& atl
     }
 }
 
-void Geometry::BuildUi(const DrawList& list, GlyphAtlas& atlas) {
+void Geometry::BuildUi(const DrawList& list, GlyphAtlas& atlas, ArtResolver* art) {
     Reset();
     for (const UiItemRef& ref : list.uiOrder) {
         if (ref.kind == UiItemRef::Kind::Text) {
@@ -211,10 +224,9 @@ void Geometry::BuildUi(const DrawList& list, GlyphAtlas& atlas) {
         RectCorners(r.rect, item.corners);
         item.half = Vec2(r.rect.width * 0.5f, r.rect.height * 0.5f);
         item.color = r.color;
-        item.kind = KindOf(r.shape);
+        UseArt(item, r.texture, r.shape, art);
         item.param = r.cornerRadius;
         item.aa = 1.0f;
-        if (r.shape == Shape::Texture) item.texture = r.texture;
         item.clip = r.clip;
         Add(item);
     }

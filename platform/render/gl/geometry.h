@@ -2,6 +2,8 @@
 // Turns a draw list into triangles for the GL renderer: one vertex format for every item, whose
 // shape the fragment shader draws from the item's local coordinates, and batches that break
 // where the shape kind (each has its own shader program), the texture or the clip rectangle changes. No GL here, so it can be tested and measured.
+// Items naming art take their rectangle of the sprite atlas through an ArtResolver; art the atlas
+// lacks (or no resolver) draws the item's built-in shape instead.
 #include <cstdint>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "platform/render/draw_list.h"
 
 namespace pf {
+class ArtResolver;
 class GlyphAtlas;
 }
 
@@ -32,21 +35,22 @@ struct Vertex {
 
 constexpr uint32_t kNoTexture = 0;                // shapes
 constexpr uint32_t kAtlasTexture = 0xFFFFFFFFu;   // the glyph atlas
+constexpr uint32_t kSpriteAtlasTexture = 0xFFFFFFFEu;  // the sprite atlas
 
 struct Batch {
     uint32_t firstVertex = 0;
     uint32_t vertexCount = 0;
     Kind kind = Kind::Rectangle;
-    uint32_t texture = kNoTexture;  // a TextureId, kAtlasTexture or none
+    uint32_t texture = kNoTexture;  // kSpriteAtlasTexture, kAtlasTexture or none
     Rect clip{0, 0, 0, 0};          // screen pixels; width <= 0: none
 };
 
 class Geometry {
 public:
     // The world items in drawing order, in world units.
-    void BuildWorld(const DrawList& list);
+    void BuildWorld(const DrawList& list, ArtResolver* art = nullptr);
     // The UI layer in screen pixels, laying out texts and filling the atlas with their glyphs.
-    void BuildUi(const DrawList& list, GlyphAtlas& atlas);
+    void BuildUi(const DrawList& list, GlyphAtlas& atlas, ArtResolver* art = nullptr);
 
     const std::vector<Vertex>& Vertices() const { return vertices_; }
     const std::vector<Batch>& Batches() const { return batches_; }
@@ -67,7 +71,9 @@ private:
     };
     void Reset();
     void Add(const Item& item);
-    void AddSprite(const SpriteItem& sprite, float worldPerPixel);
+    void AddSprite(const SpriteItem& sprite, float worldPerPixel, ArtResolver* art);
+    // Sets the item's kind to the art's or, when missing, to the fallback shape.
+    static void UseArt(Item& item, TextureId texture, Shape fallback, ArtResolver* art);
     void AddLine(const DrawList& list, const LineItem& line, float worldPerPixel);
     void AddParticles(const DrawList& list, const ParticleBatch& batch, float worldPerPixel);
     void AddText(const DrawList& list, const UiText& text, GlyphAtlas& atlas);

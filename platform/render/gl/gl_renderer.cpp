@@ -8,7 +8,6 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/render/gl/shaders.h"
-#include "platform/render/gl/texture_cache.h"
 
 namespace pf {
 
@@ -64,15 +63,32 @@ GLuint Link(const gl::Api& api, const std::string& preamble, const char* vertex,
 
 }  // namespace
 
+namespace gl {
+
+// An RGBA or alpha texture with linear filtering, clamped at the edges.
+GLuint MakeTexture(const Api& api, int width, int height, GLenum format, const void* pixels) {
+    GLuint texture = 0;
+    api.GenTextures(1, &texture);
+    api.BindTexture(GL_TEXTURE_2D, texture);
+    api.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    api.TexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(format), width, height, 0, format, GL_UNSIGNED_BYTE, pixels);
+    api.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    api.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    api.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    api.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return texture;
+}
+
+}  // namespace gl
+
 GlRenderer::GlRenderer() = default;
 
 GlRenderer::~GlRenderer() { Release(); }
 
 void GlRenderer::Release() {
     if (!ready_) return;
-    textures_.reset();
-    const GLuint textures[2] = {white_, atlasTexture_};
-    api_.DeleteTextures(atlasTexture_ ? 2 : 1, textures);
+    for (GLuint texture : {white_, atlasTexture_, spriteTexture_})
+        if (texture) api_.DeleteTextures(1, &texture);
     const GLuint buffers[2] = {vertexBuffer_, lightBuffer_};
     api_.DeleteBuffers(2, buffers);
     for (ItemProgram& item : items_) api_.DeleteProgram(item.id);
@@ -117,15 +133,19 @@ bool GlRenderer::Init(gl::ProcLoader loader, bool desktopGl, std::string& error)
     white_ = gl::MakeTexture(api_, 1, 1, GL_RGBA, white);
     atlasTexture_ = 0;
     atlasRevision_ = 0;
-    textures_ = std::make_unique<gl::TextureCache>(api_);
-    textures_->SetAssetsDir(assetsDir_);
+    spriteTexture_ = 0;
+    spriteRevision_ = 0;
     ready_ = true;
     return true;
 }
 
-void GlRenderer::SetAssetsDir(std::string dir) {
-    assetsDir_ = std::move(dir);
-    if (textures_) textures_->SetAssetsDir(assetsDir_);
+void GlRenderer::UploadSpriteAtlas() {
+    const SpriteAtlas& atlas = art_.Atlas();
+    if (atlas.Revision() == spriteRevision_) return;
+    spriteRevision_ = atlas.Revision();
+    if (spriteTexture_) api_.DeleteTextures(1, &spriteTexture_);
+    spriteTexture_ = atlas.Pixels().empty() ? 0
+                                            : gl::MakeTexture(api_, atlas.Width(), atlas.Height(), GL_RGBA, atlas.Pixels().data());
 }
 
 void GlRenderer::UploadAtlas() {
@@ -143,7 +163,7 @@ void GlRenderer::UploadAtlas() {
     atlasRevision_ = atlas_.Revision();
 }
 
-void GlRenderer::DrawBatches(const gl::Geometry& geometry, const DrawListBuilder& builder, const float* viewProjection,
+void GlRenderer::DrawBatches(const gl::Geometry& geometry, const float* viewProjection,
                              const DrawList& list, int framebufferWidth, int framebufferHeight) {
     const std::vector<gl::Vertex>& vertices = geometry.Vertices();
     if (vertices.empty()) return;
@@ -178,8 +198,10 @@ void GlRenderer::DrawBatches(const gl::Geometry& geometry, const DrawListBuilder
             texture = atlasTexture_;
             texelX = 1.0f / static_cast<float>(atlas_.Width());
             texelY = 1.0f / static_cast<float>(atlas_.Height());
-        } else if (batch.texture != gl::kNoTexture) {
-            texture = textures_->Get(batch.texture, builder.TexturePath(batch.texture), white_);
+        } else if (batch.texture == gl::kSpriteAtlasTexture && spriteTexture_) {
+            texture = spriteTexture_;
+            texelX = 1.0f / static_cast<float>(art_.Atlas().Width());
+            texelY = 1.0f / static_cast<float>(art_.Atlas().Height());
         }
         api_.BindTexture(GL_TEXTURE_2D, texture);
         api_.Uniform2f(program.texelScale, texelX, texelY);
@@ -256,17 +278,20 @@ void GlRenderer::Render(const DrawList& list, const DrawListBuilder& builder, in
     api_.Enable(GL_BLEND);
     api_.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
+    UploadSpriteAtlas();
+    // Without a page on the GPU every art draws its built-in shape.
+    art_.SetBuilder(spriteTexture_ ? &builder : nullptr);
     if (list.camera.present) {
-        geometry_.BuildWorld(list);
-        DrawBatches(geometry_, builder, glm::value_ptr(list.camera.viewProjection), list, framebufferWidth, framebufferHeight);
+        geometry_.BuildWorld(list, &art_);
+        DrawBatches(geometry_, glm::value_ptr(list.camera.viewProjection), list, framebufferWidth, framebufferHeight);
         if (list.lighting.lit) DrawLightMap(list);
     }
 
-    geometry_.BuildUi(list, atlas_);
+    geometry_.BuildUi(list, atlas_, &art_);
     UploadAtlas();
     const glm::mat4 screen = glm::ortho(0.0f, static_cast<float>(std::max(1, list.screenWidth)), 0.0f,
                                         static_cast<float>(std::max(1, list.screenHeight)), -1.0f, 1.0f);
-    DrawBatches(geometry_, builder, glm::value_ptr(screen), list, framebufferWidth, framebufferHeight);
+    DrawBatches(geometry_, glm::value_ptr(screen), list, framebufferWidth, framebufferHeight);
 }
 
 void GlRenderer::ReadPixels(int width, int height, std::vector<uint8_t>& rgba) const {

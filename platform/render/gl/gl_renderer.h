@@ -2,8 +2,9 @@
 // The OpenGL ES 2 renderer: draws a frame's draw list in three passes. The world items in their
 // order, through the camera; then the light map multiplied onto them (when the frame has 2D
 // lights); then the UI layer in screen pixels, unlit. Desktop GL 2.1 and WebGL run it unchanged.
+// Art comes from the sprite atlas (one texture for every sprite and icon), uploaded again only
+// when its page changes; texts from the glyph atlas.
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,10 +12,7 @@
 #include "platform/render/gl/geometry.h"
 #include "platform/render/gl/gl_api.h"
 #include "platform/render/glyph_atlas.h"
-
-namespace pf::gl {
-class TextureCache;
-}
+#include "platform/render/sprite_atlas.h"
 
 namespace pf {
 
@@ -27,8 +25,6 @@ public:
 
     // Needs a current GL context. `desktopGl` picks the shader preamble for desktop GL 2.1.
     bool Init(gl::ProcLoader loader, bool desktopGl, std::string& error);
-    // Where texture asset paths are read from.
-    void SetAssetsDir(std::string dir);
     // Draws the list into the current framebuffer of that size in pixels.
     void Render(const DrawList& list, const DrawListBuilder& builder, int framebufferWidth, int framebufferHeight);
     // The framebuffer's pixels, RGBA, top row first.
@@ -50,10 +46,11 @@ private:
         GLint color = -1;
         GLint count = -1;
     };
-    void DrawBatches(const gl::Geometry& geometry, const DrawListBuilder& builder, const float* viewProjection,
+    void DrawBatches(const gl::Geometry& geometry, const float* viewProjection,
                      const DrawList& list, int framebufferWidth, int framebufferHeight);
     void DrawLightMap(const DrawList& list);
     void UploadAtlas();
+    void UploadSpriteAtlas();
     void Release();
 
     gl::Api api_;
@@ -66,8 +63,9 @@ private:
     GLuint atlasTexture_ = 0;
     uint64_t atlasRevision_ = 0;
     int atlasHeight_ = 0;
-    std::unique_ptr<gl::TextureCache> textures_;
-    std::string assetsDir_;
+    GLuint spriteTexture_ = 0;
+    uint64_t spriteRevision_ = 0;
+    ArtResolver art_{DefaultSpriteAtlas()};
     gl::Geometry geometry_;
     GlyphAtlas atlas_;
     std::vector<PointLightItem> lights_;

@@ -111,7 +111,9 @@ void main() {
         color.rgb *= mix(0.4, 1.0, clamp(p.y / h.y * 0.5 + 0.5, 0.0, 1.0));
         cover = coverage(boxDistance(p, h, 0.0), aa);
 #elif KIND == 7
-        color *= texture2D(u_texture, v_uv * u_texelScale);
+        vec4 art = texture2D(u_texture, v_uv * u_texelScale);
+        // The atlas is premultiplied, so filtering never darkens soft edges; the colour is divided back out.
+        color *= vec4(art.rgb / max(art.a, 1.0 / 255.0), art.a);
         cover = coverage(boxDistance(p, h, 0.0), aa);
 #else
         float distance = texture2D(u_texture, v_uv * u_texelScale).a;
