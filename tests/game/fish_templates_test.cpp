@@ -25,11 +25,10 @@
 #include "platform/io/log.h"
 #include "platform/physics/collider.h"
 #include "platform/render/particle_effect.h"
+#include "tests/assets_dir.h"
 
 namespace deepline {
 namespace {
-
-const std::filesystem::path kAssets = std::filesystem::path(__FILE__).parent_path() / "../../assets";
 
 // The highest price a fish of this template can be paid: its size module raises it at most by
 // its largest offset.
@@ -42,7 +41,7 @@ float HighestPrice(const Fish& fish) {
 TEST(FishTemplates, EverySpawnedKindCanBeHookedSwimsLeftAndLeavesTheSurface) {
     pf::LogCapture log;
     pf::Engine engine;
-    pf::AssetLibrary library{kAssets};
+    pf::AssetLibrary library{kAssetsDir};
     library.AttachTo(engine);
     ASSERT_TRUE(engine.LoadSceneNow("GamePlay")) << ::testing::PrintToString(log.Messages());
     for (const auto& line : log.lines) EXPECT_NE(line.level, pf::LogLevel::Error) << line.message;

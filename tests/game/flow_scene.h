@@ -18,10 +18,9 @@
 #include "platform/io/asset_reader.h"
 #include "platform/io/log.h"
 #include "platform/ui/script_hooks.h"
+#include "tests/assets_dir.h"
 
 namespace deepline::testing_support {
-
-inline const std::filesystem::path kFlowAssets = std::filesystem::path(__FILE__).parent_path() / "../../assets";
 
 inline constexpr const char* kFlowGameplayScene = R"({"objects": [
   {"name": "Main Camera", "position": [0, 0, -10], "behaviours": [{"type": "Camera", "fields": {"isMain": true}}]},
@@ -114,7 +113,7 @@ protected:
     ScopedStore store;
     EventJournal journal;
     pf::LogCapture log;
-    pf::AssetLibrary library{kFlowAssets};
+    pf::AssetLibrary library{kAssetsDir};
     pf::Engine engine;
     GameManager* gm = nullptr;
 };

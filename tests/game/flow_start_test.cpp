@@ -19,7 +19,6 @@ namespace deepline {
 namespace {
 
 using testing_support::FlowScene;
-using testing_support::kFlowAssets;
 using Lines = std::vector<std::string>;
 
 class FlowStartTest : public FlowScene {
@@ -33,7 +32,7 @@ protected:
     }
     // The real start-up scene with one panel template left out of the UI manager's list.
     void UseBootWithout(const std::string& templateName) {
-        std::ifstream file(kFlowAssets / "scenes/Boot.json");
+        std::ifstream file(kAssetsDir / "scenes/Boot.json");
         nlohmann::json boot = nlohmann::json::parse(file);
         bool removed = false;
         for (auto& object : boot["objects"])

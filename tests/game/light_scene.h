@@ -15,10 +15,9 @@
 #include "hook_scene.h"
 #include "platform/io/asset_library.h"
 #include "platform/render/light2d.h"
+#include "tests/assets_dir.h"
 
 namespace deepline::testing_support {
-
-inline const std::filesystem::path kLightAssets = std::filesystem::path(__FILE__).parent_path() / "../../assets";
 
 class LightScene : public HookScene {
 protected:
@@ -62,7 +61,7 @@ protected:
         return panel;
     }
 
-    pf::AssetLibrary library{kLightAssets};
+    pf::AssetLibrary library{kAssetsDir};
     UIManager* ui = nullptr;
     pf::Light2D* lamp = nullptr;
     SpotlightSystem* spotlight = nullptr;

@@ -2,6 +2,7 @@
 // world wired to the others, and its sea keeps the camera's view filled all the way down and back.
 #include <gtest/gtest.h>
 
+#include "tests/assets_dir.h"
 #include "tests/frame_step.h"
 
 #include <algorithm>
@@ -27,8 +28,6 @@
 namespace deepline {
 namespace {
 
-const std::filesystem::path kAssets = std::filesystem::path(__FILE__).parent_path() / "../../assets";
-
 class GamePlaySceneTest : public testing::Test {
 protected:
     void SetUp() override {
@@ -38,7 +37,7 @@ protected:
 
     pf::LogCapture log;
     pf::Engine engine;
-    pf::AssetLibrary library{kAssets};
+    pf::AssetLibrary library{kAssetsDir};
 };
 
 TEST_F(GamePlaySceneTest, LoadsWithTheFishingWorldWiredTogether) {

@@ -16,11 +16,10 @@
 #include "platform/ui/layout_rect.h"
 #include "platform/ui/script_hooks.h"
 #include "platform/ui/visibility_group.h"
+#include "tests/assets_dir.h"
 
 namespace deepline {
 namespace {
-
-const std::filesystem::path kAssets = std::filesystem::path(__FILE__).parent_path() / "../../assets";
 
 struct PanelFile {
     std::string templateName;
@@ -63,7 +62,7 @@ protected:
 
     pf::Engine engine;
     pf::LogCapture log;
-    pf::AssetLibrary library{kAssets};
+    pf::AssetLibrary library{kAssetsDir};
     UIManager* manager = nullptr;
 };
 

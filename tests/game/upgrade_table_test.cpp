@@ -10,16 +10,15 @@
 #include "Script/Progress/UpgradeTable.h"
 #include "platform/io/asset_library.h"
 #include "platform/io/log.h"
+#include "tests/assets_dir.h"
 
 namespace deepline {
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kShippedAssets = fs::path(__FILE__).parent_path() / "../../assets";
-
 TEST(UpgradeTableTest, TheShippedTableHasTheFourUpgradesWithRisingPrices) {
-    pf::AssetLibrary library(kShippedAssets);
+    pf::AssetLibrary library(kAssetsDir);
     const std::optional<UpgradeTable> table = UpgradeTable::Load(library);
     ASSERT_TRUE(table);
     for (const char* name : {"HookFishLimit", "DiveSpeed", "SpotlightMaxPower", "LightRange"}) {

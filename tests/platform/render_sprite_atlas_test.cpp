@@ -11,11 +11,11 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/render/sprite_atlas.h"
+#include "tests/assets_dir.h"
 
 namespace pf {
 namespace {
 
-const std::filesystem::path kAtlasAssetsDir = std::filesystem::path(__FILE__).parent_path() / "../../assets";
 std::filesystem::path AtlasBinDir() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
 
 // Every "sprite" field in the assets' scenes and templates, with the file naming it.
@@ -48,7 +48,7 @@ protected:
 
 TEST_F(BuiltAtlasTest, HoldsEveryArtASceneOrTemplateNames) {
     std::set<std::pair<std::string, std::string>> named;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(kAtlasAssetsDir)) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(kAssetsDir)) {
         if (entry.path().extension() != ".json") continue;
         std::ifstream in(entry.path());
         CollectNamedArt(nlohmann::json::parse(in, nullptr, false), entry.path().filename().string(), named);
