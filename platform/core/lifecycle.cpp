@@ -8,6 +8,7 @@ void Lifecycle::Enable(Behaviour& b) {
     if (b.live_ || b.tornDown_) return;
     b.live_ = true;
     Engine& engine = Engine::Current();
+    engine.UpdateRuns(b);
     if (!b.firstFrameDone_ && !b.firstFrameQueued_) {
         b.firstFrameQueued_ = true;
         engine.firstFrameQueue_.push_back(Handle<Behaviour>(&b));
@@ -19,6 +20,7 @@ void Lifecycle::Enable(Behaviour& b) {
 void Lifecycle::Disable(Behaviour& b) {
     if (!b.live_) return;
     b.live_ = false;
+    Engine::Current().UpdateRuns(b);
     Engine::Current().NotifyDisabled(b);
     b.OnDisable();
 }

@@ -9,7 +9,7 @@ namespace pf {
 
 namespace {
 
-// A collider whose bounds cover more cells than this is tested against every trigger instead.
+// A collider whose bounds cover more cells than this is tested against every collider of a body instead.
 constexpr int64_t kMaxQueryCells = 16;
 
 bool Finite(const Bounds& b) {
@@ -113,7 +113,7 @@ void PhysicsWorld::PhysicsStep(float dt) {
 
 void PhysicsWorld::BuildProxies() {
     proxies_.clear();
-    triggers_.clear();
+    bodied_.clear();
     for (Collider* c : colliders_) {
         Proxy p;
         p.collider = c;
@@ -130,7 +130,7 @@ void PhysicsWorld::BuildProxies() {
             p.bounds = p.bounds.Union(p.shape.Moved(-p.motion).GetBounds());
         }
         if (!Finite(p.bounds)) continue;  // a broken transform takes part in nothing
-        if (p.trigger) triggers_.push_back(static_cast<uint32_t>(proxies_.size()));
+        if (p.body) bodied_.push_back(static_cast<uint32_t>(proxies_.size()));
         proxies_.push_back(p);
     }
 }
@@ -138,31 +138,31 @@ void PhysicsWorld::BuildProxies() {
 void PhysicsWorld::FindContacts() {
     contacts_.clear();
     grid_.clear();
-    if (triggers_.empty()) return;
-    // Cells as large as the largest trigger, so each trigger lies in at most four of them.
+    if (bodied_.empty()) return;
+    // Cells as large as the largest collider of a body, so each of them lies in at most four.
     float largest = 0.0f;
-    for (uint32_t t : triggers_) {
-        const Vec2 size = proxies_[t].bounds.Size();
+    for (uint32_t q : bodied_) {
+        const Vec2 size = proxies_[q].bounds.Size();
         largest = std::max({largest, size.x, size.y});
     }
     cellSize_ = std::max(largest, 1.0e-3f);
-    triggerSpan_ = proxies_[triggers_[0]].bounds;
-    for (uint32_t t : triggers_) {
-        const Bounds& b = proxies_[t].bounds;
-        triggerSpan_ = triggerSpan_.Union(b);
+    bodiedSpan_ = proxies_[bodied_[0]].bounds;
+    for (uint32_t q : bodied_) {
+        const Bounds& b = proxies_[q].bounds;
+        bodiedSpan_ = bodiedSpan_.Union(b);
         for (int32_t x = CellOf(b.min.x, cellSize_); x <= CellOf(b.max.x, cellSize_); ++x)
             for (int32_t y = CellOf(b.min.y, cellSize_); y <= CellOf(b.max.y, cellSize_); ++y)
-                grid_.push_back({CellKey(x, y), t});
+                grid_.push_back({CellKey(x, y), q});
     }
     std::sort(grid_.begin(), grid_.end());
 
     for (uint32_t i = 0; i < proxies_.size(); ++i) {
         const Bounds& b = proxies_[i].bounds;
-        if (!b.Overlaps(triggerSpan_)) continue;
+        if (!b.Overlaps(bodiedSpan_)) continue;
         const int32_t x0 = CellOf(b.min.x, cellSize_), x1 = CellOf(b.max.x, cellSize_);
         const int32_t y0 = CellOf(b.min.y, cellSize_), y1 = CellOf(b.max.y, cellSize_);
         if ((int64_t{x1} - x0 + 1) * (int64_t{y1} - y0 + 1) > kMaxQueryCells) {
-            for (uint32_t t : triggers_) Consider(i, t);
+            for (uint32_t q : bodied_) Consider(i, q);
             continue;
         }
         for (int32_t x = x0; x <= x1; ++x)
@@ -171,23 +171,23 @@ void PhysicsWorld::FindContacts() {
                 auto it = std::lower_bound(grid_.begin(), grid_.end(), GridEntry{key, 0});
                 for (; it != grid_.end() && it->cell == key; ++it) {
                     // A pair sharing several cells is taken in the cell of its overlap's lower-left corner.
-                    const Bounds& tb = proxies_[it->trigger].bounds;
-                    if (CellOf(std::max(b.min.x, tb.min.x), cellSize_) != x ||
-                        CellOf(std::max(b.min.y, tb.min.y), cellSize_) != y)
+                    const Bounds& qb = proxies_[it->bodied].bounds;
+                    if (CellOf(std::max(b.min.x, qb.min.x), cellSize_) != x ||
+                        CellOf(std::max(b.min.y, qb.min.y), cellSize_) != y)
                         continue;
-                    Consider(i, it->trigger);
+                    Consider(i, it->bodied);
                 }
             }
     }
     std::sort(contacts_.begin(), contacts_.end());
 }
 
-// i is any collider, j a trigger.
+// i is any collider, j one of a body.
 void PhysicsWorld::Consider(uint32_t i, uint32_t j) {
     const Proxy& a = proxies_[i];
     const Proxy& b = proxies_[j];
-    if (i == j || (a.trigger && i > j)) return;  // two triggers meet once, from the lower index
-    if (!a.body && !b.body) return;
+    if (i == j || (a.body && i > j)) return;  // two colliders of bodies meet once, from the lower index
+    if (!a.trigger && !b.trigger) return;
     if (a.body == b.body) return;  // colliders of one body do not meet
     if (!a.bounds.Overlaps(b.bounds)) return;
     if (!Touching(a.shape, a.motion, b.shape, b.motion, a.continuous || b.continuous)) return;

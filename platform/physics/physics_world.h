@@ -18,9 +18,11 @@
 // side first. Disabled colliders and bodies, inactive and destroyed objects take part in nothing;
 // a collider that leaves and comes back while overlapping enters again.
 //
-// Broad phase: the triggers are put in a uniform grid (cell size from the largest trigger) and
-// every collider looks up the cells its bounds cover, so the cost grows with the number of
-// colliders plus the pairs that are near each other. Steady-state steps do not allocate.
+// Broad phase: a pair without a body can never enter, so only the colliders of bodies (few: the
+// hook, thrown fish) are put in a uniform grid (cell size from the largest of them), and every
+// collider looks up the cells its bounds cover. The many body-less triggers (fish) never meet each
+// other, so the cost grows with the number of colliders plus the pairs near a body. Steady-state
+// steps do not allocate.
 #include <cstdint>
 #include <vector>
 
@@ -62,8 +64,8 @@ private:
     };
     struct GridEntry {
         uint64_t cell;
-        uint32_t trigger;  // index into proxies_
-        bool operator<(const GridEntry& o) const { return cell < o.cell || (cell == o.cell && trigger < o.trigger); }
+        uint32_t bodied;  // index into proxies_
+        bool operator<(const GridEntry& o) const { return cell < o.cell || (cell == o.cell && bodied < o.bodied); }
     };
     struct Contact {
         uint64_t key;  // lower serial above, higher serial below
@@ -101,10 +103,10 @@ private:
 
     // Scratch of one step, kept to keep its capacity.
     std::vector<Proxy> proxies_;
-    std::vector<uint32_t> triggers_;
+    std::vector<uint32_t> bodied_;  // proxies of colliders that belong to a body
     std::vector<GridEntry> grid_;
     float cellSize_ = 1.0f;
-    Bounds triggerSpan_;  // all triggers' bounds together
+    Bounds bodiedSpan_;  // their bounds together
     std::vector<Contact> contacts_;
     std::vector<uint64_t> lastKeys_;  // the pairs that overlapped in the last step, sorted
     std::vector<uint64_t> keys_;
