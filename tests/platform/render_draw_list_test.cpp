@@ -126,7 +126,9 @@ TEST_F(DrawListTest, HierarchyOrderHoldsThroughManyMovesIncludingOnesThatRenumbe
         // Two objects taking the front in turn halve the room before the first one each time.
         if (step % 10 == 0)
             for (int i = 0; i < 24; ++i) engine.ActiveScene()->roots[1]->SetAsFirstSibling();
-        if (step % 3 == 0) ASSERT_EQ(drawn(), walked()) << "after step " << step;
+        if (step % 3 == 0) {
+            ASSERT_EQ(drawn(), walked()) << "after step " << step;
+        }
     }
     EXPECT_EQ(drawn(), walked());
     EXPECT_GT(engine.HierarchyRenumberings(), renumberedBefore) << "the room between keys ran out on the way";
