@@ -144,8 +144,10 @@ public:
         headless_.BeginFrame(*engine_);
         engine_->Frame(kFrame);
     }
-    bool Diving() const {
-        const auto* hook = engine_->FindObjectOfType<deepline::HookController>();
+    // The hook is searched for once: a scene search every frame of a long fill costs more than the frame.
+    bool Diving() {
+        if (!hook_.Get()) hook_ = engine_->FindObjectOfType<deepline::HookController>();
+        const deepline::HookController* hook = hook_.Get();
         return hook && hook->CurrentState() == deepline::HookController::HookState::Diving;
     }
     const pf::DrawList& List() { return engine_->System<pf::DrawListBuilder>().List(); }
@@ -192,6 +194,7 @@ public:
     pf::AssetLibrary library_;
     pf::HeadlessBackend headless_;
     std::unique_ptr<pf::Engine> engine_;
+    pf::Handle<deepline::HookController> hook_;
     std::string error_;
 };
 

@@ -3,11 +3,15 @@
 // (drawing) without searching the scene or checking types there. The list hears of every
 // behaviour enabled and disabled (see BehaviourWatch); its owner's classifier tells once, when a
 // behaviour is enabled, which kind it is or that it is not listed. Entries are read in hierarchy
-// order (object by object, each object's behaviours in the order they were added): an addition
-// or a change of the hierarchy leaves the list unsorted, and the next read sorts it in place, so
-// a steady frame neither sorts nor allocates. The list belongs to the engine current when it is
-// made and must not outlive it.
+// order (object by object, each object's behaviours in the order they were added), by the keys of
+// the engine's hierarchy order, which a move changes only for the objects moved. So a read after
+// additions or moves takes out the entries whose objects moved since the last read (the rest are
+// still in order), sorts them with the added ones and merges the two runs: the cost grows with
+// the list plus the few placed again, never a full sort. A steady frame does nothing, and the
+// scratch runs keep their capacity, so it does not allocate. The list belongs to the engine
+// current when it is made and must not outlive it.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/core/behaviour.h"
@@ -23,6 +27,7 @@ public:
     struct Entry {
         Behaviour* behaviour;
         int kind;
+        std::pair<uint64_t, size_t> rank{};  // its hierarchy rank when last read
         template <class T>
         T& As() const {
             return static_cast<T&>(*behaviour);
@@ -42,9 +47,11 @@ public:
 private:
     Engine* engine_;
     Classify classify_;
-    std::vector<Entry> entries_;
-    bool unsorted_ = false;
-    uint64_t sortedVersion_ = 0;
+    std::vector<Entry> entries_;  // in hierarchy order as of the last read
+    std::vector<Entry> placing_;  // added since, or taken out because their objects moved
+    std::vector<Entry> merged_;
+    uint64_t seenMoves_ = 0;
+    uint64_t seenRenumberings_ = 0;
 };
 
 // A classifier over types: the index of the first of them the behaviour is, -1 for none. Name it

@@ -103,7 +103,7 @@ SceneObject* Engine::NewObject(std::string name, Transform* parent, Scene* scene
         object->scene_ = scene ? scene : activeScene_;
         object->scene_->roots.push_back(&object->transform_);
     }
-    HierarchyChanged();
+    HierarchyChanged(object->transform_);
     return object;
 }
 
@@ -116,6 +116,11 @@ SceneObject* Engine::CreateObject(std::string name, Transform* parent) {
 void Engine::Register(Behaviour* behaviour) {
     behaviour->order_ = runOrder_.size();
     runOrder_.push_back(behaviour);
+    runs_.push_back(0);
+}
+
+void Engine::UpdateRuns(const Behaviour& behaviour) {
+    runs_[behaviour.order_] = behaviour.live_ && behaviour.firstFrameDone_;
 }
 
 void Engine::Destroy(SceneObject* object) {
@@ -171,6 +176,7 @@ void Engine::DestroyNow(SceneObject* object) {
             b->live_ = false;
             registry_.Remove(b->Id());
             runOrder_[b->order_] = nullptr;
+            runs_[b->order_] = 0;
             runOrderHoles_ = true;
         }
         registry_.Remove(o->Id());
@@ -195,6 +201,7 @@ void Engine::DestroyNow(Behaviour* behaviour) {
     if (behaviour->created_) behaviour->OnDestroy();
     registry_.Remove(behaviour->Id());
     runOrder_[behaviour->order_] = nullptr;
+    runs_[behaviour->order_] = 0;
     runOrderHoles_ = true;
     auto& list = owner.behaviours_;
     for (size_t i = 0; i < list.size(); ++i)
@@ -316,30 +323,90 @@ void Engine::RefreshLoadedScenes() {
     loadedScenes_.clear();
     for (auto& scene : scenes_) loadedScenes_.push_back(scene.get());
     loadedScenes_.push_back(persistentScene_.get());
-    HierarchyChanged();
+    NumberHierarchy();
 }
 
 // --- hierarchy order and watches ---
 
+namespace {
+// Keys of a fresh numbering stand this far apart; a move takes at most kMoveStep of a gap per
+// object, so a gap holds many objects appended one after another before all are numbered again.
+constexpr uint64_t kNumberSpacing = uint64_t{1} << 32;
+constexpr uint64_t kMoveStep = uint64_t{1} << 16;
+
+const Transform& LastInSubtree(const Transform& t) {
+    const Transform* at = &t;
+    while (!at->Children().empty()) at = at->Children().back();
+    return *at;
+}
+
+// Where `t` stands among its siblings; looked for from the end, where a move puts it.
+size_t PlaceAmong(const std::vector<Transform*>& siblings, const Transform& t) {
+    for (size_t i = siblings.size(); i-- > 0;)
+        if (siblings[i] == &t) return i;
+    return siblings.size();
+}
+}  // namespace
+
 void Engine::NumberHierarchy() {
-    if (numberedVersion_ == hierarchyVersion_) return;
-    uint32_t next = 0;
-    auto number = [&next](auto& self, Transform& t) -> void {
-        t.owner_->hierarchyIndex_ = next++;
+    uint64_t key = 0;
+    auto number = [&key](auto& self, Transform& t) -> void {
+        key += kNumberSpacing;
+        t.owner_->hierarchyIndex_ = key;
         for (Transform* child : t.children_) self(self, *child);
     };
     for (Scene* scene : loadedScenes_)
         for (Transform* root : scene->roots) number(number, *root);
-    numberedVersion_ = hierarchyVersion_;
+    ++hierarchyRenumberings_;
 }
 
-uint32_t Engine::HierarchyIndex(const SceneObject& object) {
-    NumberHierarchy();
-    return object.hierarchyIndex_;
+// The key of the object just before `t` in the order, 0 when none is.
+uint64_t Engine::KeyBefore(const Transform& t) const {
+    const std::vector<Transform*>& siblings = t.Siblings();
+    const size_t place = PlaceAmong(siblings, t);
+    if (place > 0 && place < siblings.size()) return LastInSubtree(*siblings[place - 1]).owner_->hierarchyIndex_;
+    if (t.parent_) return t.parent_->owner_->hierarchyIndex_;
+    const auto scene = std::find(loadedScenes_.begin(), loadedScenes_.end(), t.owner_->scene_);
+    for (auto s = std::make_reverse_iterator(scene); s != loadedScenes_.rend(); ++s)
+        if (!(*s)->roots.empty()) return LastInSubtree(*(*s)->roots.back()).owner_->hierarchyIndex_;
+    return 0;
 }
 
-std::pair<uint32_t, size_t> Engine::HierarchyRank(const Behaviour& behaviour) {
-    NumberHierarchy();
+// The key of the object just after `t`'s subtree in the order, the largest key when none is.
+uint64_t Engine::KeyAfter(const Transform& t) const {
+    const Transform* at = &t;
+    for (;;) {
+        const std::vector<Transform*>& siblings = at->Siblings();
+        const size_t place = PlaceAmong(siblings, *at);
+        if (place + 1 < siblings.size()) return siblings[place + 1]->owner_->hierarchyIndex_;
+        if (!at->parent_) break;
+        at = at->parent_;
+    }
+    auto scene = std::find(loadedScenes_.begin(), loadedScenes_.end(), at->owner_->scene_);
+    if (scene != loadedScenes_.end())
+        for (++scene; scene != loadedScenes_.end(); ++scene)
+            if (!(*scene)->roots.empty()) return (*scene)->roots.front()->owner_->hierarchyIndex_;
+    return UINT64_MAX;
+}
+
+void Engine::HierarchyChanged(Transform& moved) {
+    ++hierarchyMoves_;
+    movedScratch_.clear();
+    Lifecycle::CollectSubtree(moved.Owner(), movedScratch_);
+    const uint64_t before = KeyBefore(moved);
+    const uint64_t after = KeyAfter(moved);
+    const uint64_t count = movedScratch_.size();
+    if (after > before && after - before > count) {
+        const uint64_t step = std::min((after - before) / (count + 1), kMoveStep);
+        uint64_t key = before;
+        for (SceneObject* o : movedScratch_) o->hierarchyIndex_ = key += step;
+    } else {
+        NumberHierarchy();  // the gap is used up
+    }
+    for (SceneObject* o : movedScratch_) o->lastMove_ = hierarchyMoves_;
+}
+
+std::pair<uint64_t, size_t> Engine::HierarchyRank(const Behaviour& behaviour) const {
     return {behaviour.owner_->hierarchyIndex_, behaviour.order_};
 }
 
@@ -378,10 +445,8 @@ void Engine::SendTriggerEntry(Behaviour& behaviour, Collider& other) {
 template <class Phase>
 void Engine::RunPhase(Phase&& phase) {
     const size_t count = runOrder_.size();
-    for (size_t i = 0; i < count; ++i) {
-        Behaviour* b = runOrder_[i];
-        if (b && b->live_ && b->firstFrameDone_) phase(*b);
-    }
+    for (size_t i = 0; i < count; ++i)
+        if (runs_[i]) phase(*runOrder_[i]);
 }
 
 void Engine::RunFirstFrames() {
@@ -393,6 +458,7 @@ void Engine::RunFirstFrames() {
         b->firstFrameQueued_ = false;
         if (b->live_ && !b->firstFrameDone_) {
             b->firstFrameDone_ = true;
+            UpdateRuns(*b);
             b->OnFirstFrame();
         }
     }
@@ -448,12 +514,14 @@ void Engine::FreeGraveyard() {
 void Engine::CompactRunOrder() {
     if (!runOrderHoles_) return;
     size_t out = 0;
-    for (Behaviour* b : runOrder_)
-        if (b) {
+    for (size_t i = 0; i < runOrder_.size(); ++i)
+        if (Behaviour* b = runOrder_[i]) {
             b->order_ = out;
+            runs_[out] = runs_[i];
             runOrder_[out++] = b;
         }
     runOrder_.resize(out);
+    runs_.resize(out);
     runOrderHoles_ = false;
 }
 

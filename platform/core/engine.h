@@ -16,8 +16,11 @@
 // Within a phase, behaviours run in the order they were added to their objects (creation order).
 //
 // Hierarchy order (loaded scenes in load order, the persistent scene last; in each, roots in
-// order, every object before its children, depth first) is numbered lazily: a change of the
-// hierarchy only bumps a version, and the next question about order numbers every object once.
+// order, every object before its children, depth first) is kept as a key on every object that
+// grows along the order. An object made or a subtree moved gets keys in the gap between its new
+// neighbours in the order, so no other key changes; only when a gap is used up (or the loaded
+// scenes change) is every object numbered again, widely spaced, which keeps their order. Lists
+// sorted by these keys therefore only have to place again the objects moved since they looked.
 // Watches hear of every behaviour enabled and disabled, so systems can keep lists of the
 // behaviours they visit every frame instead of searching the scene for them.
 #include <functional>
@@ -156,12 +159,15 @@ public:
     }
 
     // --- hierarchy order and watches ---
-    // Changes whenever an object's place in the hierarchy order may have changed.
-    uint64_t HierarchyVersion() const { return hierarchyVersion_; }
-    // The object's place in the hierarchy order (numbering again first when the hierarchy changed).
-    uint32_t HierarchyIndex(const SceneObject& object);
+    // The object's place in the hierarchy order: a key that grows along the order.
+    uint64_t HierarchyIndex(const SceneObject& object) const { return object.hierarchyIndex_; }
     // A behaviour's place: its object's, then its place among the object's behaviours.
-    std::pair<uint32_t, size_t> HierarchyRank(const Behaviour& behaviour);
+    std::pair<uint64_t, size_t> HierarchyRank(const Behaviour& behaviour) const;
+    // Counts the objects made or moved in the order; an object remembers the count of its last move.
+    uint64_t HierarchyMoves() const { return hierarchyMoves_; }
+    uint64_t LastMoveOf(const SceneObject& object) const { return object.lastMove_; }
+    // Counts the times every object was numbered again (the order stays, every key changes).
+    uint64_t HierarchyRenumberings() const { return hierarchyRenumberings_; }
     // A watch first hears of every behaviour enabled now, then of each change. It must be removed
     // before it is destroyed, unless the engine goes first.
     void AddWatch(BehaviourWatch* watch);
@@ -183,8 +189,12 @@ private:
                 if (!scene->roots[i]->Owner().Walk(includeInactive, visit)) return;
     }
 
-    void HierarchyChanged() { ++hierarchyVersion_; }
+    // `moved` and its subtree now stand at their new place in the hierarchy: they get keys there.
+    void HierarchyChanged(Transform& moved);
+    uint64_t KeyBefore(const Transform& t) const;
+    uint64_t KeyAfter(const Transform& t) const;
     void NumberHierarchy();
+    void UpdateRuns(const Behaviour& behaviour);
     void NotifyEnabled(Behaviour& behaviour);
     void NotifyDisabled(Behaviour& behaviour);
     void AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system, int order);
@@ -215,6 +225,10 @@ private:
     std::vector<std::unique_ptr<SceneObject>> graveyard_;
     std::vector<std::unique_ptr<Behaviour>> behaviourGraveyard_;
     std::vector<Behaviour*> runOrder_;  // creation order; torn-down entries become null until compaction
+    // Per run-order slot: the behaviour is live with its first frame done, so the phases call it.
+    // Kept beside the run order so a phase skips disabled behaviours (pooled objects) without
+    // reading them.
+    std::vector<uint8_t> runs_;
     bool runOrderHoles_ = false;
     std::vector<Handle<Behaviour>> firstFrameQueue_;
     std::vector<Handle<Behaviour>> firstFrameWork_;
@@ -242,8 +256,9 @@ private:
     int systemPassDepth_ = 0;
     std::unordered_map<std::type_index, EngineSystem*> systemIndex_;
     std::vector<BehaviourWatch*> watches_;
-    uint64_t hierarchyVersion_ = 1;
-    uint64_t numberedVersion_ = 0;
+    uint64_t hierarchyMoves_ = 0;
+    uint64_t hierarchyRenumberings_ = 0;
+    std::vector<SceneObject*> movedScratch_;
     double fixedAccumulator_ = 0.0;
     bool quitRequested_ = false;
     Engine* previous_ = nullptr;

@@ -7,7 +7,9 @@
 // subscribe or unsubscribe (itself included) while it runs; removal during raising only stamps
 // the entry with the raise count at that moment, so each raise, nested ones included, can tell
 // whether the entry was still there when it began. Stamped entries are swept after the outermost
-// raise. Steady-state raising never allocates. A handler whose owner (a registered object) has
+// raise. Steady-state raising never allocates, and neither does subscribing again once warm: a
+// member handler is called through a plain function pointer (no callable to store), and entries
+// removed are kept for the next subscriptions. A handler whose owner (a registered object) has
 // been destroyed is dropped, never called.
 #include <cstdint>
 #include <cstring>
@@ -30,17 +32,24 @@ public:
     // Subscribes obj->fn. Subscribing the same pair twice calls it twice, as a list of handlers does.
     template <class T>
     void Subscribe(T* obj, void (T::*fn)(Args...)) {
-        auto e = std::make_unique<Entry>(MakeEntry(obj, fn));
-        e->call = [obj, fn](Args... args) { (obj->*fn)(args...); };
+        std::unique_ptr<Entry> e = NewEntry();
+        SetTarget(*e, obj, fn);
+        e->invoke = [](const Entry& entry, Args... args) {
+            Fn<T> method;
+            std::memcpy(&method, entry.method, sizeof method);
+            (static_cast<T*>(const_cast<void*>(entry.target))->*method)(args...);
+        };
         entries_.push_back(std::move(e));
     }
     // Removes the last subscription of obj->fn; nothing when it is not subscribed.
     template <class T>
     void Unsubscribe(T* obj, void (T::*fn)(Args...)) {
-        Entry key = MakeEntry(obj, fn);
+        Entry key;
+        SetTarget(key, obj, fn);
         for (size_t i = entries_.size(); i-- > 0;) {
             const Entry& e = *entries_[i];
-            if (!e.removed && e.target == key.target && std::memcmp(e.method, key.method, sizeof e.method) == 0) {
+            if (!e.removed && e.invoke && e.target == key.target &&
+                std::memcmp(e.method, key.method, sizeof e.method) == 0) {
                 Drop(i);
                 return;
             }
@@ -48,7 +57,7 @@ public:
     }
     // Subscribes a callable; `owner`, when given, is held weakly and the handler dies with it.
     EventToken Subscribe(Callback callback, const Object* owner = nullptr) {
-        auto e = std::make_unique<Entry>();
+        std::unique_ptr<Entry> e = NewEntry();
         e->token = ++lastToken_;
         e->owner = owner ? owner->Id() : ObjectId{};
         e->call = std::move(callback);
@@ -72,7 +81,8 @@ public:
                 if (!e.removed) Drop(i);
                 continue;
             }
-            e.call(args...);
+            if (e.invoke) e.invoke(e, args...);
+            else e.call(args...);
         }
         if (--raising_ == 0 && holes_ > 0) Sweep();
     }
@@ -84,6 +94,7 @@ public:
             for (size_t i = 0; i < entries_.size(); ++i)
                 if (!entries_[i]->removed) Drop(i);
         } else {
+            for (auto& e : entries_) Keep(std::move(e));
             entries_.clear();
             holes_ = 0;
         }
@@ -91,7 +102,8 @@ public:
 
 private:
     struct Entry {
-        Callback call;
+        Callback call;                                      // a callable handler
+        void (*invoke)(const Entry&, Args...) = nullptr;  // or a member handler
         const void* target = nullptr;
         unsigned char method[2 * sizeof(void*)] = {};
         EventToken token = 0;
@@ -100,14 +112,28 @@ private:
         uint64_t removedAt = 0;  // the raise count when it was removed during raising
     };
 
-    template <class T, class Fn>
-    static Entry MakeEntry(T* obj, Fn fn) {
-        static_assert(sizeof(Fn) <= 2 * sizeof(void*), "member function pointer too large");
-        Entry e;
+    template <class T>
+    using Fn = void (T::*)(Args...);
+
+    template <class T>
+    static void SetTarget(Entry& e, T* obj, Fn<T> fn) {
+        static_assert(sizeof(Fn<T>) <= 2 * sizeof(void*), "member function pointer too large");
         e.target = obj;
-        std::memcpy(e.method, &fn, sizeof(Fn));
+        std::memcpy(e.method, &fn, sizeof(Fn<T>));
         if constexpr (std::is_base_of_v<Object, T>) e.owner = static_cast<const Object*>(obj)->Id();
+    }
+
+    // A blank entry, one kept from an earlier removal when there is one.
+    std::unique_ptr<Entry> NewEntry() {
+        if (spare_.empty()) return std::make_unique<Entry>();
+        std::unique_ptr<Entry> e = std::move(spare_.back());
+        spare_.pop_back();
+        *e = Entry{};
         return e;
+    }
+    void Keep(std::unique_ptr<Entry> e) {
+        e->call = nullptr;  // let go of what the callable holds now
+        spare_.push_back(std::move(e));
     }
 
     void Drop(size_t i) {
@@ -116,15 +142,19 @@ private:
             entries_[i]->removedAt = raises_;
             ++holes_;
         } else {
+            Keep(std::move(entries_[i]));
             entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
         }
     }
     void Sweep() {
-        std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return e->removed; });
+        for (auto& e : entries_)
+            if (e->removed) Keep(std::move(e));
+        std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return !e; });
         holes_ = 0;
     }
 
     std::vector<std::unique_ptr<Entry>> entries_;
+    std::vector<std::unique_ptr<Entry>> spare_;
     EventToken lastToken_ = 0;
     int raising_ = 0;
     int holes_ = 0;

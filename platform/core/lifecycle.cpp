@@ -1,13 +1,43 @@
 #include "platform/core/lifecycle.h"
 
+#include <memory>
+#include <vector>
+
 #include "platform/core/engine.h"
 
 namespace pf {
+
+namespace {
+// A scratch list for a tree pass, one per nesting level (an OnEnable may activate another tree),
+// kept so that pooling objects in and out in a warm frame does not allocate.
+template <class T>
+class Scratch {
+public:
+    Scratch() : list_(Take()) {}
+    ~Scratch() { --depth_; }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+    std::vector<T>& operator*() { return list_; }
+    std::vector<T>* operator->() { return &list_; }
+
+private:
+    static std::vector<T>& Take() {
+        static std::vector<std::unique_ptr<std::vector<T>>> levels;
+        if (depth_ == levels.size()) levels.push_back(std::make_unique<std::vector<T>>());
+        std::vector<T>& list = *levels[depth_++];
+        list.clear();
+        return list;
+    }
+    static inline size_t depth_ = 0;
+    std::vector<T>& list_;
+};
+}  // namespace
 
 void Lifecycle::Enable(Behaviour& b) {
     if (b.live_ || b.tornDown_) return;
     b.live_ = true;
     Engine& engine = Engine::Current();
+    engine.UpdateRuns(b);
     if (!b.firstFrameDone_ && !b.firstFrameQueued_) {
         b.firstFrameQueued_ = true;
         engine.firstFrameQueue_.push_back(Handle<Behaviour>(&b));
@@ -19,6 +49,7 @@ void Lifecycle::Enable(Behaviour& b) {
 void Lifecycle::Disable(Behaviour& b) {
     if (!b.live_) return;
     b.live_ = false;
+    Engine::Current().UpdateRuns(b);
     Engine::Current().NotifyDisabled(b);
     b.OnDisable();
 }
@@ -30,13 +61,12 @@ void Lifecycle::CollectSubtree(SceneObject& root, std::vector<SceneObject*>& out
 
 void Lifecycle::ActivateTree(SceneObject& root) {
     // Ids, not pointers: a behaviour may destroy objects of this very subtree while it is created.
-    std::vector<SceneObject*> subtree;
-    CollectSubtree(root, subtree);
-    std::vector<ObjectId> ids;
-    ids.reserve(subtree.size());
-    for (SceneObject* o : subtree) ids.push_back(o->Id());
+    Scratch<SceneObject*> subtree;
+    CollectSubtree(root, *subtree);
+    Scratch<ObjectId> ids;
+    for (SceneObject* o : *subtree) ids->push_back(o->Id());
     ObjectRegistry& registry = Engine::Current().Registry();
-    for (ObjectId id : ids) {
+    for (ObjectId id : *ids) {
         auto* object = static_cast<SceneObject*>(registry.Get(id));
         if (!object) continue;
         object->started_ = true;
@@ -55,13 +85,13 @@ void Lifecycle::ActivateTree(SceneObject& root) {
 }
 
 void Lifecycle::DeactivateTree(SceneObject& root) {
-    std::vector<SceneObject*> subtree;
-    CollectSubtree(root, subtree);
-    std::vector<Handle<Behaviour>> live;
-    for (SceneObject* o : subtree)
+    Scratch<SceneObject*> subtree;
+    CollectSubtree(root, *subtree);
+    Scratch<Handle<Behaviour>> live;
+    for (SceneObject* o : *subtree)
         for (auto& b : o->behaviours_)
-            if (b->live_) live.emplace_back(b.get());
-    for (auto& h : live)
+            if (b->live_) live->emplace_back(b.get());
+    for (auto& h : *live)
         if (Behaviour* b = h.Get()) Disable(*b);
 }
 

@@ -36,10 +36,10 @@ void SceneObject::MarkPersistent() {
     auto& roots = top.scene_->roots;
     roots.erase(std::remove(roots.begin(), roots.end(), root), roots.end());
     target.roots.push_back(root);
-    Engine::Current().HierarchyChanged();
     std::vector<SceneObject*> subtree;
     Lifecycle::CollectSubtree(top, subtree);
     for (SceneObject* o : subtree) o->scene_ = &target;
+    Engine::Current().HierarchyChanged(*root);
 }
 
 void SceneObject::Attach(std::unique_ptr<Behaviour> behaviour) {

@@ -147,7 +147,8 @@ private:
     Transform transform_;
     std::vector<std::unique_ptr<Behaviour>> behaviours_;
     mutable std::vector<CachedLookup> lookups_;
-    uint32_t hierarchyIndex_ = 0;  // place in the engine's hierarchy order, see Engine::HierarchyIndex
+    uint64_t hierarchyIndex_ = 0;  // key of its place in the engine's hierarchy order, see Engine::HierarchyIndex
+    uint64_t lastMove_ = 0;        // the engine's move count when it was last made or moved
     Scene* scene_ = nullptr;
     bool activeSelf_ = true;
     bool notSaved_ = false;

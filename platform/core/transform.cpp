@@ -21,8 +21,12 @@ void Transform::MarkSubtreeStale() {
 
 void Transform::Refresh() const {
     if (!stale_) return;
-    const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                            glm::scale(glm::mat4(1.0f), localScale_);
+    // Translation * rotation * scale, written out: the rotation's columns scaled, the position last.
+    glm::mat4 local = glm::mat4_cast(localRotation_);
+    local[0] *= localScale_.x;
+    local[1] *= localScale_.y;
+    local[2] *= localScale_.z;
+    local[3] = glm::vec4(localPosition_, 1.0f);
     if (parent_) {
         parent_->Refresh();
         localToWorld_ = parent_->localToWorld_ * local;
@@ -101,7 +105,6 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     old.erase(std::remove(old.begin(), old.end(), this), old.end());
     parent_ = parent;
     MarkStale();
-    Engine::Current().HierarchyChanged();
     Scene* scene = parent ? parent->owner_->scene_ : owner_->scene_;
     Siblings().push_back(this);
     if (scene != owner_->scene_) {
@@ -109,6 +112,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
         Lifecycle::CollectSubtree(*owner_, subtree);
         for (SceneObject* o : subtree) o->scene_ = scene;
     }
+    Engine::Current().HierarchyChanged(*this);
     if (keepWorld) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
@@ -153,7 +157,7 @@ void Transform::SetSiblingIndex(int index) {
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, this);
-    Engine::Current().HierarchyChanged();
+    Engine::Current().HierarchyChanged(*this);
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(Siblings().size())); }

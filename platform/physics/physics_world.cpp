@@ -9,7 +9,7 @@ namespace pf {
 
 namespace {
 
-// A collider whose bounds cover more cells than this is tested against every trigger instead.
+// A collider whose bounds cover more cells than this is tested against every member of the grid instead.
 constexpr int64_t kMaxQueryCells = 16;
 
 bool Finite(const Bounds& b) {
@@ -113,7 +113,8 @@ void PhysicsWorld::PhysicsStep(float dt) {
 
 void PhysicsWorld::BuildProxies() {
     proxies_.clear();
-    triggers_.clear();
+    triggers_.members.clear();
+    bodyTriggers_.members.clear();
     for (Collider* c : colliders_) {
         Proxy p;
         p.collider = c;
@@ -130,63 +131,75 @@ void PhysicsWorld::BuildProxies() {
             p.bounds = p.bounds.Union(p.shape.Moved(-p.motion).GetBounds());
         }
         if (!Finite(p.bounds)) continue;  // a broken transform takes part in nothing
-        if (p.trigger) triggers_.push_back(static_cast<uint32_t>(proxies_.size()));
+        if (p.trigger) triggers_.members.push_back(static_cast<uint32_t>(proxies_.size()));
+        if (p.trigger && p.body) bodyTriggers_.members.push_back(static_cast<uint32_t>(proxies_.size()));
         proxies_.push_back(p);
     }
 }
 
 void PhysicsWorld::FindContacts() {
     contacts_.clear();
-    grid_.clear();
-    if (triggers_.empty()) return;
-    // Cells as large as the largest trigger, so each trigger lies in at most four of them.
-    float largest = 0.0f;
-    for (uint32_t t : triggers_) {
-        const Vec2 size = proxies_[t].bounds.Size();
-        largest = std::max({largest, size.x, size.y});
-    }
-    cellSize_ = std::max(largest, 1.0e-3f);
-    triggerSpan_ = proxies_[triggers_[0]].bounds;
-    for (uint32_t t : triggers_) {
-        const Bounds& b = proxies_[t].bounds;
-        triggerSpan_ = triggerSpan_.Union(b);
-        for (int32_t x = CellOf(b.min.x, cellSize_); x <= CellOf(b.max.x, cellSize_); ++x)
-            for (int32_t y = CellOf(b.min.y, cellSize_); y <= CellOf(b.max.y, cellSize_); ++y)
-                grid_.push_back({CellKey(x, y), t});
-    }
-    std::sort(grid_.begin(), grid_.end());
-
-    for (uint32_t i = 0; i < proxies_.size(); ++i) {
-        const Bounds& b = proxies_[i].bounds;
-        if (!b.Overlaps(triggerSpan_)) continue;
-        const int32_t x0 = CellOf(b.min.x, cellSize_), x1 = CellOf(b.max.x, cellSize_);
-        const int32_t y0 = CellOf(b.min.y, cellSize_), y1 = CellOf(b.max.y, cellSize_);
-        if ((int64_t{x1} - x0 + 1) * (int64_t{y1} - y0 + 1) > kMaxQueryCells) {
-            for (uint32_t t : triggers_) Consider(i, t);
-            continue;
-        }
-        for (int32_t x = x0; x <= x1; ++x)
-            for (int32_t y = y0; y <= y1; ++y) {
-                const uint64_t key = CellKey(x, y);
-                auto it = std::lower_bound(grid_.begin(), grid_.end(), GridEntry{key, 0});
-                for (; it != grid_.end() && it->cell == key; ++it) {
-                    // A pair sharing several cells is taken in the cell of its overlap's lower-left corner.
-                    const Bounds& tb = proxies_[it->trigger].bounds;
-                    if (CellOf(std::max(b.min.x, tb.min.x), cellSize_) != x ||
-                        CellOf(std::max(b.min.y, tb.min.y), cellSize_) != y)
-                        continue;
-                    Consider(i, it->trigger);
-                }
-            }
-    }
+    BuildGrid(triggers_);
+    BuildGrid(bodyTriggers_);
+    if (!triggers_.members.empty())
+        for (uint32_t i = 0; i < proxies_.size(); ++i) LookUp(proxies_[i].body ? triggers_ : bodyTriggers_, i);
     std::sort(contacts_.begin(), contacts_.end());
 }
 
-// i is any collider, j a trigger.
+void PhysicsWorld::BuildGrid(Grid& grid) {
+    grid.cells.clear();
+    if (grid.members.empty()) return;
+    // Cells as large as the largest member, so each member lies in at most four of them.
+    float largest = 0.0f;
+    for (uint32_t m : grid.members) {
+        const Vec2 size = proxies_[m].bounds.Size();
+        largest = std::max({largest, size.x, size.y});
+    }
+    grid.cellSize = std::max(largest, 1.0e-3f);
+    grid.span = proxies_[grid.members[0]].bounds;
+    for (uint32_t m : grid.members) {
+        const Bounds& b = proxies_[m].bounds;
+        grid.span = grid.span.Union(b);
+        for (int32_t x = CellOf(b.min.x, grid.cellSize); x <= CellOf(b.max.x, grid.cellSize); ++x)
+            for (int32_t y = CellOf(b.min.y, grid.cellSize); y <= CellOf(b.max.y, grid.cellSize); ++y)
+                grid.cells.push_back({CellKey(x, y), m});
+    }
+    std::sort(grid.cells.begin(), grid.cells.end());
+}
+
+// Every member of `grid` near collider i.
+void PhysicsWorld::LookUp(const Grid& grid, uint32_t i) {
+    if (grid.members.empty()) return;
+    const Bounds& b = proxies_[i].bounds;
+    if (!b.Overlaps(grid.span)) return;
+    const float size = grid.cellSize;
+    const int32_t x0 = CellOf(b.min.x, size), x1 = CellOf(b.max.x, size);
+    const int32_t y0 = CellOf(b.min.y, size), y1 = CellOf(b.max.y, size);
+    if ((int64_t{x1} - x0 + 1) * (int64_t{y1} - y0 + 1) > kMaxQueryCells) {
+        for (uint32_t m : grid.members) Consider(i, m);
+        return;
+    }
+    for (int32_t x = x0; x <= x1; ++x)
+        for (int32_t y = y0; y <= y1; ++y) {
+            const uint64_t key = CellKey(x, y);
+            auto it = std::lower_bound(grid.cells.begin(), grid.cells.end(), GridEntry{key, 0});
+            for (; it != grid.cells.end() && it->cell == key; ++it) {
+                // A pair sharing several cells is taken in the cell of its overlap's lower-left corner.
+                const Bounds& mb = proxies_[it->member].bounds;
+                if (CellOf(std::max(b.min.x, mb.min.x), size) != x || CellOf(std::max(b.min.y, mb.min.y), size) != y)
+                    continue;
+                Consider(i, it->member);
+            }
+        }
+}
+
+// i is any collider, j a trigger found by i's look-up.
 void PhysicsWorld::Consider(uint32_t i, uint32_t j) {
     const Proxy& a = proxies_[i];
     const Proxy& b = proxies_[j];
-    if (i == j || (a.trigger && i > j)) return;  // two triggers meet once, from the lower index
+    if (i == j) return;
+    if (a.body && a.trigger && b.body && i > j) return;  // two triggers of bodies meet once, from the lower index
+    if (a.body && a.trigger && !b.body) return;           // taken by b's look-up among the triggers of bodies
     if (!a.body && !b.body) return;
     if (a.body == b.body) return;  // colliders of one body do not meet
     if (!a.bounds.Overlaps(b.bounds)) return;

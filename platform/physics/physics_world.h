@@ -18,9 +18,13 @@
 // side first. Disabled colliders and bodies, inactive and destroyed objects take part in nothing;
 // a collider that leaves and comes back while overlapping enters again.
 //
-// Broad phase: the triggers are put in a uniform grid (cell size from the largest trigger) and
-// every collider looks up the cells its bounds cover, so the cost grows with the number of
-// colliders plus the pairs that are near each other. Steady-state steps do not allocate.
+// Broad phase: a pair meets only when it has a trigger and a body. Two uniform grids (cell size
+// from the largest member of each) hold the triggers, and the triggers of bodies (few: the hook).
+// A collider of a body looks up the cells its bounds cover in the first, a collider without one
+// in the second, so the many body-less triggers (fish) never look at each other and the cost
+// grows with the number of colliders plus the pairs that can meet near each other. A pair that
+// both lookups would find (a trigger of a body and a body-less collider) is taken by the second.
+// Steady-state steps do not allocate.
 #include <cstdint>
 #include <vector>
 
@@ -62,8 +66,14 @@ private:
     };
     struct GridEntry {
         uint64_t cell;
-        uint32_t trigger;  // index into proxies_
-        bool operator<(const GridEntry& o) const { return cell < o.cell || (cell == o.cell && trigger < o.trigger); }
+        uint32_t member;  // index into proxies_
+        bool operator<(const GridEntry& o) const { return cell < o.cell || (cell == o.cell && member < o.member); }
+    };
+    struct Grid {
+        std::vector<uint32_t> members;  // proxies
+        std::vector<GridEntry> cells;
+        float cellSize = 1.0f;
+        Bounds span;  // all members' bounds together
     };
     struct Contact {
         uint64_t key;  // lower serial above, higher serial below
@@ -81,6 +91,8 @@ private:
     void RebuildBodyLookup();
     void BuildProxies();
     void FindContacts();
+    void BuildGrid(Grid& grid);
+    void LookUp(const Grid& grid, uint32_t i);
     void Consider(uint32_t i, uint32_t j);
     void DeliverEntries();
     bool StillTakesPart(const Proxy& p) const;
@@ -101,10 +113,8 @@ private:
 
     // Scratch of one step, kept to keep its capacity.
     std::vector<Proxy> proxies_;
-    std::vector<uint32_t> triggers_;
-    std::vector<GridEntry> grid_;
-    float cellSize_ = 1.0f;
-    Bounds triggerSpan_;  // all triggers' bounds together
+    Grid triggers_;
+    Grid bodyTriggers_;
     std::vector<Contact> contacts_;
     std::vector<uint64_t> lastKeys_;  // the pairs that overlapped in the last step, sorted
     std::vector<uint64_t> keys_;

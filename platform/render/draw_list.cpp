@@ -1,6 +1,7 @@
 #include "platform/render/draw_list.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/scene_object.h"
 #include "platform/render/camera.h"
@@ -145,10 +146,8 @@ void DrawListBuilder::Draw() {
             default: break;
         }
     }
-    // Plain sorts with explicit tie-breaks: a stable sort would allocate every frame.
-    std::sort(list_.worldOrder.begin(), list_.worldOrder.end(), [](const WorldItemRef& a, const WorldItemRef& b) {
-        return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder : a.sequence < b.sequence;
-    });
+    SortWorldOrder();
+    // A plain sort with an explicit tie-break: a stable sort would allocate.
     if (!passesSorted_) {
         std::sort(passes_.begin(), passes_.end(), [](const PassEntry& a, const PassEntry& b) {
             return a.order != b.order ? a.order < b.order : a.token < b.token;
@@ -165,6 +164,28 @@ void DrawListBuilder::Draw() {
         UiPass pass = it->pass;  // the pass may remove itself while it runs
         pass(list_);
     }
+}
+
+// By sorting order, then sequence. Items arrive in sequence order, so placing them by sorting
+// order alone, keeping their order within each, is enough: a counting sort over the few sorting
+// orders in use. Sorting orders seen stay listed (with no items), so a steady frame adds none.
+void DrawListBuilder::SortWorldOrder() {
+    std::vector<WorldItemRef>& items = list_.worldOrder;
+    for (auto& entry : sortingOrders_) entry.second = 0;
+    const auto find = [this](int order) {
+        return std::lower_bound(sortingOrders_.begin(), sortingOrders_.end(), order,
+                                [](const std::pair<int, uint32_t>& e, int o) { return e.first < o; });
+    };
+    for (const WorldItemRef& item : items) {
+        auto it = find(item.sortingOrder);
+        if (it == sortingOrders_.end() || it->first != item.sortingOrder) it = sortingOrders_.insert(it, {item.sortingOrder, 0});
+        ++it->second;
+    }
+    uint32_t start = 0;
+    for (auto& entry : sortingOrders_) start += std::exchange(entry.second, start);
+    sortedWorld_.resize(items.size());
+    for (const WorldItemRef& item : items) sortedWorld_[find(item.sortingOrder)->second++] = item;
+    items.swap(sortedWorld_);
 }
 
 int DrawListBuilder::AddUiPass(UiPass pass, int order, const Object* owner) {

@@ -223,9 +223,13 @@ private:
     // The kinds of renderers_, in the order ClassifyRenderer gives them.
     enum RendererKind : int { kSprite, kLine, kParticles, kLight };
     static int ClassifyRenderer(const Behaviour& behaviour);
+    void SortWorldOrder();
 
     DrawList list_;
     EnabledList renderers_{&ClassifyRenderer};
+    // Scratch of the world order's sort: each sorting order seen, with where its items start.
+    std::vector<std::pair<int, uint32_t>> sortingOrders_;
+    std::vector<WorldItemRef> sortedWorld_;
     std::vector<PassEntry> passes_;
     bool passesSorted_ = true;
     std::vector<int> passTokens_;

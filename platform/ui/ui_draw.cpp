@@ -97,9 +97,9 @@ void UiSystem::BuildDrawList(DrawList& list) {
     for (const UiNode& node : nodes_) {
         if (node.groups.alpha <= 0.0f) continue;
         if (node.clipped && (node.clip.width <= 0.0f || node.clip.height <= 0.0f)) continue;
-        const uint32_t place = engine.HierarchyIndex(*node.object);
+        const uint64_t place = engine.HierarchyIndex(*node.object);
         const auto first = std::lower_bound(drawables.begin(), drawables.end(), place,
-                                            [&engine](const EnabledList::Entry& e, uint32_t at) {
+                                            [&engine](const EnabledList::Entry& e, uint64_t at) {
                                                 return engine.HierarchyIndex(e.behaviour->Owner()) < at;
                                             });
         auto last = first;

@@ -82,6 +82,58 @@ TEST_F(DrawListTest, HierarchyOrderHoldsWhateverOrderItemsWereEnabledOrMovedIn) 
     EXPECT_EQ(greens(), (std::vector<int>{1}));
 }
 
+TEST_F(DrawListTest, HierarchyOrderHoldsThroughManyMovesIncludingOnesThatRenumberEveryObject) {
+    // Objects moved to the front again and again, appended, reparented and made: the drawing
+    // order always matches a fresh walk of the hierarchy.
+    std::vector<SpriteRenderer*> sprites;
+    auto make = [&](Transform* parent) {
+        SpriteRenderer* s = AddSprite("s", 0, parent);
+        s->color.g = static_cast<float>(sprites.size());
+        sprites.push_back(s);
+    };
+    for (int i = 0; i < 8; ++i) make(nullptr);
+    const uint64_t renumberedBefore = engine.HierarchyRenumberings();
+    auto walked = [this] {
+        std::vector<int> out;
+        auto walk = [&out](auto& self, const Transform& t) -> void {
+            out.push_back(static_cast<int>(t.Owner().GetBehaviour<SpriteRenderer>()->color.g));
+            for (const Transform* child : t.Children()) self(self, *child);
+        };
+        for (const Transform* root : engine.ActiveScene()->roots) walk(walk, *root);
+        return out;
+    };
+    auto drawn = [this] {
+        std::vector<int> out;
+        const DrawList& list = Build();
+        for (const WorldItemRef& ref : list.worldOrder) out.push_back(static_cast<int>(list.sprites[ref.index].color.g));
+        return out;
+    };
+    uint32_t seed = 7;
+    auto next = [&seed](size_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<size_t>(seed >> 8) % n;
+    };
+    for (int step = 0; step < 400; ++step) {
+        Transform& t = sprites[next(sprites.size())]->GetTransform();
+        Transform& other = sprites[next(sprites.size())]->GetTransform();
+        switch (step % 5) {
+            case 0: t.SetAsFirstSibling(); break;
+            case 1: t.SetAsLastSibling(); break;
+            case 2: t.SetParent(&t == &other || other.IsChildOf(t) ? nullptr : &other); break;
+            case 3: make(next(2) ? &t : nullptr); break;
+            default: other.SetSiblingIndex(static_cast<int>(next(4))); break;
+        }
+        // Two objects taking the front in turn halve the room before the first one each time.
+        if (step % 10 == 0)
+            for (int i = 0; i < 24; ++i) engine.ActiveScene()->roots[1]->SetAsFirstSibling();
+        if (step % 3 == 0) {
+            ASSERT_EQ(drawn(), walked()) << "after step " << step;
+        }
+    }
+    EXPECT_EQ(drawn(), walked());
+    EXPECT_GT(engine.HierarchyRenumberings(), renumberedBefore) << "the room between keys ran out on the way";
+}
+
 TEST_F(DrawListTest, CarriesTransformsCameraLightsAndTextures) {
     SpriteRenderer* s = AddSprite("fish", 0);
     s->GetTransform().SetPosition(Vec3(3, 4, 0));
