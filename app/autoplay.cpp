@@ -6,7 +6,7 @@
 
 #include "platform/input/pointer_input.h"
 #include "platform/io/format.h"
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 #include "platform/math/elementary.h"
 
 namespace app {

@@ -5,7 +5,7 @@
 // taps "Back" and waits for the main menu. A step that cannot be done in time fails the run.
 #include <string>
 
-#include "platform/io/script_player.h"
+#include "platform/io/input_script_player.h"
 #include "platform/math/random.h"
 #include "platform/math/vector.h"
 

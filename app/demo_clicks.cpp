@@ -4,8 +4,8 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/core/object.h"
-#include "platform/io/log.h"
-#include "platform/io/serialize.h"
+#include "platform/base/log.h"
+#include "platform/core/serialize.h"
 #include "platform/render/light2d.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text_label.h"

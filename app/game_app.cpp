@@ -14,13 +14,13 @@
 #include "platform/core/engine.h"
 #include "platform/input/pointer_input.h"
 #include "platform/io/asset_library.h"
-#include "platform/io/log.h"
-#include "platform/io/script_player.h"
+#include "platform/base/log.h"
+#include "platform/io/input_script_player.h"
 #include "platform/io/settings_store.h"
 #include "platform/math/random.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/text.h"
-#include "platform/ui/script_hooks.h"
+#include "platform/ui/control_queries.h"
 #ifdef DEEPLINE_HAS_DESKTOP
 #include "platform/backend/desktop/desktop_backend.h"
 #endif

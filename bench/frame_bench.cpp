@@ -32,11 +32,11 @@
 #include "platform/core/engine.h"
 #include "platform/input/pointer_input.h"
 #include "platform/io/asset_library.h"
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 #include "platform/io/settings_store.h"
 #include "platform/math/random.h"
 #include "platform/render/draw_list.h"
-#include "platform/ui/script_hooks.h"
+#include "platform/ui/control_queries.h"
 
 namespace {
 

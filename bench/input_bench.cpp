@@ -9,8 +9,8 @@
 
 #include "platform/core/engine.h"
 #include "platform/input/pointer_input.h"
-#include "platform/io/script.h"
-#include "platform/io/script_player.h"
+#include "platform/io/input_script.h"
+#include "platform/io/input_script_player.h"
 #include "platform/ui/ui_system.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/io/script.h"
+#include "platform/io/input_script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<std::string> errors;

@@ -1,7 +1,7 @@
 #include "Script/Cam/CamFollow.h"
 
 #include "platform/core/engine.h"
-#include "platform/io/serialize.h"
+#include "platform/core/serialize.h"
 #include "platform/math/smooth_damp.h"
 
 namespace deepline {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/io/serialize.h"
+#include "platform/core/serialize.h"
 #include "platform/math/color.h"
 
 namespace deepline {

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "platform/core/engine.h"
-#include "platform/io/log.h"
-#include "platform/io/serialize.h"
+#include "platform/base/log.h"
+#include "platform/core/serialize.h"
 
 namespace deepline {
 

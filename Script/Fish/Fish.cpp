@@ -1,7 +1,7 @@
 #include "Script/Fish/Fish.h"
 
 #include "platform/core/engine.h"
-#include "platform/io/serialize.h"
+#include "platform/core/serialize.h"
 
 namespace deepline {
 

@@ -7,8 +7,8 @@
 #include "Script/Hook/HookData.h"
 #include "platform/core/engine.h"
 #include "platform/io/format.h"
-#include "platform/io/log.h"
-#include "platform/io/serialize.h"
+#include "platform/base/log.h"
+#include "platform/core/serialize.h"
 
 namespace deepline {
 

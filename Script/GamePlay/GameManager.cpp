@@ -9,8 +9,8 @@
 #include "Script/Hook/HookFish.h"
 #include "platform/input/haptics.h"
 #include "platform/io/format.h"
-#include "platform/io/log.h"
-#include "platform/io/serialize.h"
+#include "platform/base/log.h"
+#include "platform/core/serialize.h"
 #include "platform/io/settings_store.h"
 
 namespace deepline {

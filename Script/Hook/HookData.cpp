@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/io/serialize.h"
+#include "platform/core/serialize.h"
 
 namespace deepline {
 

@@ -4,7 +4,7 @@
 // it moves by more than 0.001, so repeated writes of the same value stay silent.
 #include "platform/core/behaviour.h"
 #include "platform/core/event.h"
-#include "platform/io/serialize_fwd.h"
+#include "platform/core/serialize_fwd.h"
 
 namespace deepline {
 

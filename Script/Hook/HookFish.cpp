@@ -25,8 +25,8 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/io/format.h"
-#include "platform/io/log.h"
-#include "platform/io/serialize.h"
+#include "platform/base/log.h"
+#include "platform/core/serialize.h"
 #include "platform/physics/collider.h"
 
 namespace deepline {

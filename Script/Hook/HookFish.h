@@ -16,7 +16,7 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/event.h"
 #include "platform/core/object.h"
-#include "platform/io/serialize_fwd.h"
+#include "platform/core/serialize_fwd.h"
 #include "platform/tween/tween.h"
 
 namespace deepline {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/io/serialize.h"
+#include "platform/core/serialize.h"
 #include "platform/math/elementary.h"
 
 namespace deepline {

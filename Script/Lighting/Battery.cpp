@@ -4,8 +4,8 @@
 #include "Script/Hook/HookData.h"
 #include "Script/Lighting/SpotlightSystem.h"
 #include "platform/io/format.h"
-#include "platform/io/log.h"
-#include "platform/io/serialize.h"
+#include "platform/base/log.h"
+#include "platform/core/serialize.h"
 
 namespace deepline {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/core/engine.h"
-#include "platform/io/serialize.h"
+#include "platform/core/serialize.h"
 #include "platform/math/random.h"
 #include "platform/render/camera.h"
 

@@ -5,7 +5,7 @@
 // costs nothing; enabling or disabling the manager puts the light back to full.
 #include "platform/core/behaviour.h"
 #include "platform/core/object.h"
-#include "platform/io/serialize_fwd.h"
+#include "platform/core/serialize_fwd.h"
 
 namespace pf {
 class Light2D;

@@ -6,7 +6,7 @@
 #include "Script/Lighting/SpotlightSystem.h"
 #include "platform/core/engine.h"
 #include "platform/io/format.h"
-#include "platform/io/serialize.h"
+#include "platform/core/serialize.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/slider.h"

@@ -10,7 +10,7 @@
 
 #include "Script/UI/BasePanel.h"
 #include "platform/core/object.h"
-#include "platform/io/serialize_fwd.h"
+#include "platform/core/serialize_fwd.h"
 
 namespace pf {
 class Image;

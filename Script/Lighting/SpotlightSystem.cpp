@@ -8,8 +8,8 @@
 #include "Script/UI/UIManager.h"
 #include "platform/core/engine.h"
 #include "platform/io/format.h"
-#include "platform/io/log.h"
-#include "platform/io/serialize.h"
+#include "platform/base/log.h"
+#include "platform/core/serialize.h"
 #include "platform/render/light2d.h"
 
 namespace deepline {

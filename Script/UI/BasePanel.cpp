@@ -2,8 +2,8 @@
 
 #include "Script/UI/UIManager.h"
 #include "platform/core/scene_object.h"
-#include "platform/io/log.h"
-#include "platform/io/serialize.h"
+#include "platform/base/log.h"
+#include "platform/core/serialize.h"
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/input_field.h"

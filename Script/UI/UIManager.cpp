@@ -2,8 +2,8 @@
 
 #include "Script/UI/BasePanel.h"
 #include "platform/core/engine.h"
-#include "platform/io/log.h"
-#include "platform/io/serialize.h"
+#include "platform/base/log.h"
+#include "platform/core/serialize.h"
 #include "platform/ui/layout_rect.h"
 
 namespace deepline {

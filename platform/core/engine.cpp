@@ -4,7 +4,7 @@
 #include <cassert>
 
 #include "platform/core/lifecycle.h"
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 
 namespace pf {
 

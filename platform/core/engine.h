@@ -31,7 +31,7 @@
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/template.h"
-#include "platform/time/clock.h"
+#include "platform/base/clock.h"
 
 namespace pf {
 

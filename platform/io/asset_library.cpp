@@ -3,8 +3,8 @@
 #include "platform/core/engine.h"
 #include "platform/io/asset_paths.h"
 #include "platform/io/asset_reader.h"
-#include "platform/io/file_text.h"
-#include "platform/io/log.h"
+#include "platform/base/file_text.h"
+#include "platform/base/log.h"
 
 namespace pf {
 

@@ -9,8 +9,8 @@
 #include <initializer_list>
 
 #include "platform/io/json_text.h"
-#include "platform/io/quoted_name.h"
-#include "platform/io/serialize.h"
+#include "platform/base/quoted_name.h"
+#include "platform/core/serialize.h"
 #include "platform/math/elementary.h"
 
 namespace pf {

@@ -1,5 +1,5 @@
 // The physics behaviours' serialized fields and their registration for scene and template files.
-#include "platform/io/serialize.h"
+#include "platform/core/serialize.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 

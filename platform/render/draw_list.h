@@ -17,7 +17,7 @@
 
 #include "platform/core/enabled_list.h"
 #include "platform/core/engine.h"
-#include "platform/io/serialize_fwd.h"
+#include "platform/core/serialize_fwd.h"
 #include "platform/math/color.h"
 #include "platform/math/vector.h"
 

@@ -1,5 +1,5 @@
 // The drawing behaviours' serialized fields and their registration for scene and template files.
-#include "platform/io/serialize.h"
+#include "platform/core/serialize.h"
 #include "platform/render/camera.h"
 #include "platform/render/light2d.h"
 #include "platform/render/line_renderer.h"

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "platform/core/engine.h"
-#include "platform/time/serial_slots.h"
+#include "platform/base/serial_slots.h"
 
 namespace pf {
 

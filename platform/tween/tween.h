@@ -14,7 +14,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/math/easing.h"
-#include "platform/time/serial_slots.h"
+#include "platform/base/serial_slots.h"
 
 namespace pf {
 

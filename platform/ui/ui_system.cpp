@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/input/pointer_input.h"
-#include "platform/io/serialize.h"
+#include "platform/core/serialize.h"
 #include "platform/render/draw_list.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"

@@ -1,5 +1,5 @@
 // The serialized fields of the UI behaviours, as scene and template files name them.
-#include "platform/io/serialize.h"
+#include "platform/core/serialize.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"

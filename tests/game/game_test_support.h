@@ -13,7 +13,7 @@
 
 #include "Script/GamePlay/GameManager.h"
 #include "platform/core/engine.h"
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 #include "platform/io/settings_store.h"
 
 namespace deepline {

@@ -15,7 +15,7 @@
 #include "game_test_support.h"
 #include "platform/core/engine.h"
 #include "platform/input/pointer_input.h"
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 #include "platform/render/camera.h"
 
 namespace deepline::testing_support {

@@ -5,7 +5,7 @@
 #include "Script/Hook/HookData.h"
 #include "platform/core/engine.h"
 #include "platform/io/asset_reader.h"
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 
 namespace deepline {
 namespace {

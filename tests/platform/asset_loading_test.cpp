@@ -6,7 +6,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/io/asset_library.h"
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 #include "tests/platform/serialize_test_support.h"
 
 namespace pf::testing {

@@ -5,7 +5,7 @@
 #include <atomic>
 #include <fstream>
 
-#include "platform/io/serialize.h"
+#include "platform/core/serialize.h"
 
 template <>
 struct pf::EnumNames<pf::testing::Mood> {

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "Script/Fish/Fish.h"
-#include "platform/io/serialize.h"
+#include "platform/core/serialize.h"
 #include "platform/math/random.h"
 #include "platform/tween/tween.h"
 

@@ -3,8 +3,8 @@
 #include "Script/Fish/Fish.h"
 #include "Script/Fish/Modules/CarrierHookData.h"
 #include "platform/io/format.h"
-#include "platform/io/log.h"
-#include "platform/io/serialize.h"
+#include "platform/base/log.h"
+#include "platform/core/serialize.h"
 
 namespace deepline {
 

@@ -4,7 +4,7 @@
 #include "Script/Hook/HookController.h"
 #include "Script/Hook/HookData.h"
 #include "Script/Hook/HookFish.h"
-#include "platform/io/serialize.h"
+#include "platform/core/serialize.h"
 
 namespace deepline {
 

@@ -7,7 +7,7 @@
 #include "Script/Hook/HookData.h"
 #include "Script/Hook/HookFish.h"
 #include "platform/core/engine.h"
-#include "platform/io/serialize.h"
+#include "platform/core/serialize.h"
 
 namespace deepline {
 

@@ -9,7 +9,7 @@
 #include "Script/Hook/HookData.h"
 #include "Script/Hook/HookFish.h"
 #include "platform/core/engine.h"
-#include "platform/io/serialize.h"
+#include "platform/core/serialize.h"
 #include "platform/math/random.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/particle_effect.h"

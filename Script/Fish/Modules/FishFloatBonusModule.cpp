@@ -3,7 +3,7 @@
 #include "Script/Fish/Fish.h"
 #include "Script/Fish/FloatDistanceTracker.h"
 #include "platform/core/engine.h"
-#include "platform/io/serialize.h"
+#include "platform/core/serialize.h"
 
 namespace deepline {
 

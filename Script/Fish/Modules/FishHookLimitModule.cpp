@@ -1,7 +1,7 @@
 #include "Script/Fish/Modules/FishHookLimitModule.h"
 
 #include "Script/Fish/Fish.h"
-#include "platform/io/serialize.h"
+#include "platform/core/serialize.h"
 
 namespace deepline {
 

@@ -15,7 +15,7 @@
 #include "platform/core/event.h"
 #include "platform/core/object.h"
 #include "platform/core/scene_object.h"
-#include "platform/io/serialize_fwd.h"
+#include "platform/core/serialize_fwd.h"
 #include "platform/math/vector.h"
 
 namespace deepline {

@@ -2,7 +2,7 @@
 
 #include "Script/Fish/Fish.h"
 #include "Script/Fish/FishManager.h"
-#include "platform/io/serialize.h"
+#include "platform/core/serialize.h"
 
 namespace deepline {
 

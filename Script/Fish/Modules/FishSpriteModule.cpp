@@ -1,7 +1,7 @@
 #include "Script/Fish/Modules/FishSpriteModule.h"
 
 #include "Script/Fish/Fish.h"
-#include "platform/io/serialize.h"
+#include "platform/core/serialize.h"
 #include "platform/math/random.h"
 
 namespace deepline {

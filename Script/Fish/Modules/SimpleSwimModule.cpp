@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "Script/Fish/Fish.h"
-#include "platform/io/serialize.h"
+#include "platform/core/serialize.h"
 #include "platform/math/elementary.h"
 #include "platform/math/random.h"
 

@@ -1,6 +1,6 @@
 #include "platform/render/gl/texture_cache.h"
 
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 
 #include <stb_image.h>
 

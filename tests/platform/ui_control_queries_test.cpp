@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/ui/script_hooks.h"
+#include "platform/ui/control_queries.h"
 #include "platform/ui/text_label.h"
 #include "ui_test_support.h"
 

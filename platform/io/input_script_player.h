@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/io/script.h"
+#include "platform/io/input_script.h"
 #include "platform/math/vector.h"
 
 namespace pf {

@@ -1,8 +1,8 @@
-#include "platform/io/script_player.h"
+#include "platform/io/input_script_player.h"
 
 #include "platform/input/pointer_input.h"
-#include "platform/io/log.h"
-#include "platform/io/quoted_name.h"
+#include "platform/base/log.h"
+#include "platform/base/quoted_name.h"
 
 namespace pf {
 

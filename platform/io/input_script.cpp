@@ -1,12 +1,12 @@
-#include "platform/io/script.h"
+#include "platform/io/input_script.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fast_float/fast_float.h>
 
-#include "platform/io/file_text.h"
-#include "platform/io/quoted_name.h"
+#include "platform/base/file_text.h"
+#include "platform/base/quoted_name.h"
 
 namespace pf {
 

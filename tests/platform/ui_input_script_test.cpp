@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "platform/input/pointer_input.h"
-#include "platform/io/log.h"
-#include "platform/io/script.h"
-#include "platform/io/script_player.h"
-#include "platform/ui/script_hooks.h"
+#include "platform/base/log.h"
+#include "platform/io/input_script.h"
+#include "platform/io/input_script_player.h"
+#include "platform/ui/control_queries.h"
 #include "platform/ui/text_label.h"
 #include "ui_test_support.h"
 

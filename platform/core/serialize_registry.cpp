@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <map>
 
-#include "platform/io/serialize.h"
+#include "platform/core/serialize.h"
 
 namespace pf {
 

@@ -1,9 +1,9 @@
 // Where a value sits while a file is read or written, and the references between objects and templates.
 #include "platform/io/asset_library.h"
 #include "platform/io/asset_paths.h"
-#include "platform/io/log.h"
-#include "platform/io/quoted_name.h"
-#include "platform/io/serialize.h"
+#include "platform/base/log.h"
+#include "platform/base/quoted_name.h"
+#include "platform/core/serialize.h"
 
 namespace pf {
 

@@ -8,9 +8,9 @@
 
 #include "platform/core/engine.h"
 #include "platform/input/pointer_input.h"
-#include "platform/io/log.h"
-#include "platform/io/script.h"
-#include "platform/io/script_player.h"
+#include "platform/base/log.h"
+#include "platform/io/input_script.h"
+#include "platform/io/input_script_player.h"
 
 namespace pf {
 namespace {

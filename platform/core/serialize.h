@@ -4,7 +4,7 @@
 // A behaviour type names its fields once and registers itself under its class name:
 //
 //   // HookData.h
-//   #include "platform/io/serialize_fwd.h"
+//   #include "platform/core/serialize_fwd.h"
 //   class HookData : public pf::Behaviour {
 //   public:
 //       static void DescribeFields(pf::FieldList<HookData>& f);
@@ -12,7 +12,7 @@
 //   };
 //
 //   // HookData.cpp
-//   #include "platform/io/serialize.h"
+//   #include "platform/core/serialize.h"
 //   void HookData::DescribeFields(pf::FieldList<HookData>& f) {
 //       f.Field("hookFishLimit", &HookData::hookFishLimit);
 //   }
@@ -44,7 +44,7 @@
 #include "platform/core/object.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/template.h"
-#include "platform/io/serialize_fwd.h"
+#include "platform/core/serialize_fwd.h"
 #include "platform/math/color.h"
 #include "platform/math/curve.h"
 #include "platform/math/vector.h"
