@@ -46,7 +46,7 @@ public:
     pf::Handle<LoopSea> loopSea;
     pf::Handle<HookController> hookController;
 
-    pf::Event<> OnFishInstanceSpeedChanged;
+    pf::OwnedEvent<FishManager> OnFishInstanceSpeedChanged;
 
     static void DescribeFields(pf::FieldList<FishManager>& f);
 

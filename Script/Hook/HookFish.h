@@ -32,7 +32,7 @@ public:
     float followSmoothTime = 0.08f;
     pf::Handle<FishManager> fishManager;
 
-    pf::Event<> OnHookedCountChanged;
+    pf::OwnedEvent<HookFish> OnHookedCountChanged;
 
     static void DescribeFields(pf::FieldList<HookFish>& f);
 

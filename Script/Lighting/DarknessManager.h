@@ -6,10 +6,7 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/object.h"
 #include "platform/core/serialize_fwd.h"
-
-namespace pf {
-class Light2D;
-}
+#include "platform/render/render_fwd.h"
 
 namespace deepline {
 

@@ -73,7 +73,8 @@ private:
 // Records which of a set of events were raised, in order.
 class EventJournal {
 public:
-    void Watch(pf::Event<>& event, std::string name) {
+    template <class Event>
+    void Watch(Event& event, std::string name) {
         event.Subscribe([this, name] { entries.push_back(name); });
     }
     std::vector<std::string> entries;
