@@ -1,5 +1,7 @@
 // A behaviour of the drawing demo scene (assets/scenes/Demo.json): each click of its button is
 // counted on a label and turns the lamp from warm to cold light and back.
+#include "app/demo_clicks.h"
+
 #include <string>
 
 #include "platform/core/behaviour.h"
@@ -42,6 +44,6 @@ private:
     int clicks_ = 0;
 };
 
-DEEPLINE_REGISTER_BEHAVIOUR(DemoClicks);
+void RegisterDemoTypes() { pf::RegisterBehaviour<DemoClicks>("DemoClicks"); }
 
 }  // namespace app

@@ -25,6 +25,7 @@
 
 #define BENCH_REPLACE_OPERATOR_NEW
 #include "Script/Fish/FishManager.h"
+#include "Script/GameTypes.h"
 #include "Script/Hook/HookController.h"
 #include "Script/Hook/HookData.h"
 #include "alloc_counter.h"
@@ -106,6 +107,7 @@ public:
         });
         headless_.Attach(*engine_);
         engine_->System<pf::DrawListBuilder>();
+        deepline::RegisterGameTypes();
         pf::RunStartupCalls();
     }
     ~DiveGame() {

@@ -10,6 +10,7 @@
 
 #define BENCH_REPLACE_OPERATOR_NEW
 #include "alloc_counter.h"
+#include "app/demo_clicks.h"
 #include "platform/core/engine.h"
 #include "platform/io/asset_library.h"
 #include "platform/render/camera.h"
@@ -134,6 +135,7 @@ void BM_DemoFramesAt540x960(benchmark::State& state) {
         return;
     }
     engine.Display().vSyncCount = 0;
+    app::RegisterDemoTypes();
     pf::AssetLibrary assets(DEEPLINE_BENCH_ASSETS_DIR);
     assets.AttachTo(engine);
     if (!engine.LoadSceneNow("Demo")) {

@@ -10,8 +10,6 @@ void CamFollow::DescribeFields(pf::FieldList<CamFollow>& f) {
     f.Field("target", &CamFollow::target)
         .Field("smoothTime", &CamFollow::smoothTime);
 }
-DEEPLINE_REGISTER_BEHAVIOUR(CamFollow);
-
 void CamFollow::OnLateTick() {
     if (!target) return;
     pf::Transform& self = GetTransform();

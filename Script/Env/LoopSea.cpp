@@ -22,8 +22,6 @@ void LoopSea::DescribeFields(pf::FieldList<LoopSea>& f) {
         .Field("activateDistance", &LoopSea::activateDistance)
         .Field("cycleDistance", &LoopSea::cycleDistance);
 }
-DEEPLINE_REGISTER_BEHAVIOUR(LoopSea);
-
 pf::Handle<LoopSea> LoopSea::s_Instance;
 
 LoopSea* LoopSea::Instance() { return s_Instance.Id().IsNone() ? nullptr : s_Instance.Get(); }

@@ -8,8 +8,6 @@ namespace deepline {
 void Fish::DescribeFields(pf::FieldList<Fish>& f) {
     f.Field("rarity", &Fish::rarity).Field("fishPrice", &Fish::fishPrice);
 }
-DEEPLINE_REGISTER_BEHAVIOUR(Fish);
-
 const std::string& Fish::FishName() const { return Owner().Name(); }
 
 void Fish::RefreshModules() {

@@ -59,8 +59,6 @@ void FishManager::DescribeFields(pf::FieldList<FishManager>& f) {
         .Field("loopSea", &FishManager::loopSea)
         .Field("hookController", &FishManager::hookController);
 }
-DEEPLINE_REGISTER_BEHAVIOUR(FishManager);
-
 pf::Handle<FishManager> FishManager::s_Instance;
 
 FishManager* FishManager::Instance() { return s_Instance.Get(); }

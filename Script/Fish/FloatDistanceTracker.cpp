@@ -15,8 +15,6 @@ namespace deepline {
 void FloatDistanceTracker::DescribeFields(pf::FieldList<FloatDistanceTracker>& f) {
     f.Field("m_DistancePerBonus", &FloatDistanceTracker::m_DistancePerBonus);
 }
-DEEPLINE_REGISTER_BEHAVIOUR(FloatDistanceTracker);
-
 pf::Handle<FloatDistanceTracker> FloatDistanceTracker::s_Instance;
 
 FloatDistanceTracker* FloatDistanceTracker::Instance() { return s_Instance.Get(); }

@@ -39,8 +39,6 @@ void GameManager::DescribeFields(pf::FieldList<GameManager>& f) {
         .Field("dontDestroyOnLoad", &GameManager::dontDestroyOnLoad)
         .Field("awardPanelDelay", &GameManager::awardPanelDelay);
 }
-DEEPLINE_REGISTER_BEHAVIOUR(GameManager);
-
 pf::Handle<GameManager> GameManager::s_Instance;
 const pf::StartupCall GameManager::s_UnlockFrameRateAtStartup(&GameManager::UnlockFrameRate);
 

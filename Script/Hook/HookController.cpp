@@ -70,8 +70,6 @@ void HookController::DescribeFields(pf::FieldList<HookController>& f) {
         .Field("returnFollowSmoothTime", &HookController::returnFollowSmoothTime)
         .Field("bottomHoldDuration", &HookController::bottomHoldDuration);
 }
-DEEPLINE_REGISTER_BEHAVIOUR(HookController);
-
 // --- properties ---
 
 pf::Transform* HookController::HookPoint() const {

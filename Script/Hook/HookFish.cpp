@@ -60,8 +60,6 @@ void HookFish::DescribeFields(pf::FieldList<HookFish>& f) {
         .Field("followSmoothTime", &HookFish::followSmoothTime)
         .Field("fishManager", &HookFish::fishManager);
 }
-DEEPLINE_REGISTER_BEHAVIOUR(HookFish);
-
 HookController* HookFish::GetHookController() const { return hookController.Get(); }
 
 // --- lifecycle ---

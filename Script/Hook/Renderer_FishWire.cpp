@@ -22,8 +22,6 @@ void Renderer_FishWire::DescribeFields(pf::FieldList<Renderer_FishWire>& f) {
         .Field("lineRenderer", &Renderer_FishWire::lineRenderer)
         .Field("segmentCount", &Renderer_FishWire::segmentCount);
 }
-DEEPLINE_REGISTER_BEHAVIOUR(Renderer_FishWire);
-
 void Renderer_FishWire::OnCreate() {
     if (!lineRenderer) {
         pf::LineRenderer* own = Owner().GetBehaviour<pf::LineRenderer>();

@@ -20,8 +20,6 @@ void Battery::DescribeFields(pf::FieldList<Battery>& f) {
         .Field("maxPowerBonus", &Battery::maxPowerBonus)
         .Field("powerBonus", &Battery::powerBonus);
 }
-DEEPLINE_REGISTER_BEHAVIOUR(Battery);
-
 void Battery::OnCollected(HookController& hook) {
     SpotlightSystem* spotlight = spotlightSystem.Get();
     if (!spotlight) return;

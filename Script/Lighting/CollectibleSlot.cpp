@@ -14,8 +14,6 @@ void CollectibleSlot::DescribeFields(pf::FieldList<CollectibleSlot>& f) {
         .Field("refillDistance", &CollectibleSlot::refillDistance)
         .Field("fillChance", &CollectibleSlot::fillChance);
 }
-DEEPLINE_REGISTER_BEHAVIOUR(CollectibleSlot);
-
 void CollectibleSlot::OnFirstFrame() {
     wasInSight = InSight();
     if (!current) MaybeFill();

@@ -23,8 +23,6 @@ void DarknessManager::DescribeFields(pf::FieldList<DarknessManager>& f) {
         .Field("darkStartDepth", &DarknessManager::darkStartDepth)
         .Field("darkFullDepth", &DarknessManager::darkFullDepth);
 }
-DEEPLINE_REGISTER_BEHAVIOUR(DarknessManager);
-
 void DarknessManager::OnCreate() {
     if (!globalLight) {
         globalLight = Owner().GetBehaviourInChildren<pf::Light2D>(true);

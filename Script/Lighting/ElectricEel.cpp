@@ -18,8 +18,6 @@ constexpr float kFallbackPower = 20.0f;
 void ElectricEel::DescribeFields(pf::FieldList<ElectricEel>& f) {
     f.Inherit<LightCollectibleBase>().Field("powerAmount", &ElectricEel::powerAmount);
 }
-DEEPLINE_REGISTER_BEHAVIOUR(ElectricEel);
-
 void ElectricEel::OnCollected(HookController& hook) {
     SpotlightSystem* spotlight = spotlightSystem.Get();
     if (!spotlight) return;

@@ -18,8 +18,6 @@ constexpr float kBulbFallbackRangeBonus = 0.2f;
 void LightBulb::DescribeFields(pf::FieldList<LightBulb>& f) {
     f.Inherit<LightCollectibleBase>().Field("rangeBonus", &LightBulb::rangeBonus);
 }
-DEEPLINE_REGISTER_BEHAVIOUR(LightBulb);
-
 void LightBulb::OnCollected(HookController& hook) {
     SpotlightSystem* spotlight = spotlightSystem.Get();
     if (!spotlight) return;

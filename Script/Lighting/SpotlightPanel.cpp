@@ -33,8 +33,6 @@ void SpotlightPanel::DescribeFields(pf::FieldList<SpotlightPanel>& f) {
         .Field("rangeBonusTextName", &SpotlightPanel::rangeBonusTextName)
         .Field("spotlightStatusImageName", &SpotlightPanel::spotlightStatusImageName);
 }
-DEEPLINE_REGISTER_BEHAVIOUR(SpotlightPanel);
-
 void SpotlightPanel::OnCreate() {
     BasePanel::OnCreate();
     pf::Engine& engine = pf::Engine::Current();

@@ -11,12 +11,7 @@
 #include "Script/UI/BasePanel.h"
 #include "platform/core/object.h"
 #include "platform/core/serialize_fwd.h"
-
-namespace pf {
-class Image;
-class Slider;
-class TextLabel;
-}  // namespace pf
+#include "platform/ui/ui_fwd.h"
 
 namespace deepline {
 

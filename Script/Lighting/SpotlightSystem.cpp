@@ -27,8 +27,6 @@ constexpr float kMaxPowerReportStep = 0.5f;
 void SpotlightSystem::DescribeFields(pf::FieldList<SpotlightSystem>& f) {
     f.Field("hookController", &SpotlightSystem::hookController).Field("spotlightLight", &SpotlightSystem::spotlightLight);
 }
-DEEPLINE_REGISTER_BEHAVIOUR(SpotlightSystem);
-
 bool SpotlightSystem::IsActive() const {
     const HookData* data = hookData.Get();
     return data && data->spotlightActive;

@@ -58,8 +58,6 @@ void AddPointerEntry(pf::Button& button, pf::PointerTriggerKind kind, BasePanel:
 
 void BasePanel::DescribeFields(pf::FieldList<BasePanel>& f) { f.Field("isOpen", &BasePanel::isOpen); }
 
-DEEPLINE_REGISTER_BEHAVIOUR(BasePanel);
-
 // --- collecting ---
 
 template <class T>

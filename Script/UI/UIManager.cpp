@@ -36,8 +36,6 @@ UIRoot::operator pf::Transform*() const {
 
 void UIManager::DescribeFields(pf::FieldList<UIManager>& f) { f.Field("panelTemplates", &UIManager::panelTemplates); }
 
-DEEPLINE_REGISTER_BEHAVIOUR(UIManager);
-
 pf::Handle<UIManager> UIManager::_instance;
 UIRoot UIManager::UIRoot_Global;
 UIRoot UIManager::UIRoot_Scene;

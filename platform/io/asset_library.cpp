@@ -50,6 +50,12 @@ TemplateRef AssetLibrary::LoadTemplate(std::string_view assetPath) {
     return loaded;
 }
 
+bool AssetLibrary::LoadTemplateAt(std::string_view assetPath, TemplateRef& out, std::string& error) {
+    if (!CheckAssetPathInside(root_, assetPath, error)) return false;
+    out = LoadTemplate(assetPath);
+    return true;
+}
+
 std::shared_ptr<const SceneDescription> AssetLibrary::LoadScene(std::string_view name) {
     const std::string file = "scenes/" + std::string(name) + ".json";
     std::string error;

@@ -63,22 +63,6 @@ UiPointerPhase PhaseOf(TouchPhase phase) {
 
 }  // namespace
 
-// The UI behaviour types, registered here so that every program that runs UI can also read it
-// from scene and template files.
-DEEPLINE_REGISTER_BEHAVIOUR(UiCanvas);
-DEEPLINE_REGISTER_BEHAVIOUR(PointerHitTester);
-DEEPLINE_REGISTER_BEHAVIOUR(LayoutRect);
-DEEPLINE_REGISTER_BEHAVIOUR(VisibilityGroup);
-DEEPLINE_REGISTER_BEHAVIOUR(Image);
-DEEPLINE_REGISTER_BEHAVIOUR(TextLabel);
-DEEPLINE_REGISTER_BEHAVIOUR(LegacyTextLabel);
-DEEPLINE_REGISTER_BEHAVIOUR(Button);
-DEEPLINE_REGISTER_BEHAVIOUR(PointerTrigger);
-DEEPLINE_REGISTER_BEHAVIOUR(Toggle);
-DEEPLINE_REGISTER_BEHAVIOUR(Slider);
-DEEPLINE_REGISTER_BEHAVIOUR(InputField);
-DEEPLINE_REGISTER_BEHAVIOUR(ScrollView);
-
 int UiSystem::ClassifyCanvas(const Behaviour& behaviour) { return KindIndex<UiCanvas>(behaviour); }
 int UiSystem::ClassifyDrawable(const Behaviour& behaviour) {
     return KindIndex<Toggle, Image, TextBase, InputField>(behaviour);

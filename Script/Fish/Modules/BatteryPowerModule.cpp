@@ -11,8 +11,6 @@ namespace deepline {
 void BatteryPowerModule::DescribeFields(pf::FieldList<BatteryPowerModule>& f) {
     f.Field("maxPowerBonus", &BatteryPowerModule::maxPowerBonus).Field("powerBonus", &BatteryPowerModule::powerBonus);
 }
-DEEPLINE_REGISTER_BEHAVIOUR(BatteryPowerModule);
-
 void BatteryPowerModule::OnPoolGet() { m_IsApplied = false; }
 
 void BatteryPowerModule::OnHooked(HookFish* hookFish) {

@@ -18,8 +18,6 @@ void BigFishModule::DescribeFields(pf::FieldList<BigFishModule>& f) {
         .Field("priceSensitivity", &BigFishModule::priceSensitivity)
         .Field("scaleAnimDuration", &BigFishModule::scaleAnimDuration);
 }
-DEEPLINE_REGISTER_BEHAVIOUR(BigFishModule);
-
 namespace {
 
 // The price of a fish of `originalPrice` grown by `offset`: computed in single precision, rounded

@@ -19,8 +19,6 @@ constexpr float kFishFallbackRangeBonus = 0.2f;
 void BulbLightModule::DescribeFields(pf::FieldList<BulbLightModule>& f) {
     f.Field("rangeBonus", &BulbLightModule::rangeBonus);
 }
-DEEPLINE_REGISTER_BEHAVIOUR(BulbLightModule);
-
 void BulbLightModule::OnPoolGet() { m_IsApplied = false; }
 
 void BulbLightModule::OnHooked(HookFish* hookFish) {

@@ -11,8 +11,6 @@ namespace deepline {
 void ElectricEelModule::DescribeFields(pf::FieldList<ElectricEelModule>& f) {
     f.Field("powerAmount", &ElectricEelModule::powerAmount);
 }
-DEEPLINE_REGISTER_BEHAVIOUR(ElectricEelModule);
-
 void ElectricEelModule::OnPoolGet() { m_IsApplied = false; }
 
 void ElectricEelModule::OnHooked(HookFish* hookFish) {

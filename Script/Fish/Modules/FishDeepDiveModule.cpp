@@ -9,8 +9,6 @@
 namespace deepline {
 
 void FishDeepDiveModule::DescribeFields(pf::FieldList<FishDeepDiveModule>&) {}
-DEEPLINE_REGISTER_BEHAVIOUR(FishDeepDiveModule);
-
 void FishDeepDiveModule::OnHooked(HookFish* hookFish) {
     if (!hookFish) return;
     if (HookController* controller = hookFish->GetHookController()) controller->AddHoldReturnFlag();

@@ -12,8 +12,6 @@
 namespace deepline {
 
 void FishDefaultDestroyModule::DescribeFields(pf::FieldList<FishDefaultDestroyModule>&) {}
-DEEPLINE_REGISTER_BEHAVIOUR(FishDefaultDestroyModule);
-
 void FishDefaultDestroyModule::OnInit() {
     hookModule = Owner() ? Owner()->GetModule<FishHookModule>() : nullptr;
     fishManager = pf::Engine::Current().FindObjectOfType<FishManager>();

@@ -31,8 +31,6 @@ void FishExplosionModule::DescribeFields(pf::FieldList<FishExplosionModule>& f) 
         .Field("horizontalSpread", &FishExplosionModule::horizontalSpread)
         .Field("destroyDelay", &FishExplosionModule::destroyDelay);
 }
-DEEPLINE_REGISTER_BEHAVIOUR(FishExplosionModule);
-
 void FishExplosionModule::OnInit() { hookModule = Owner() ? Owner()->GetModule<FishHookModule>() : nullptr; }
 
 void FishExplosionModule::OnPoolGet() {

@@ -8,8 +8,6 @@
 namespace deepline {
 
 void FishFloatBonusModule::DescribeFields(pf::FieldList<FishFloatBonusModule>& /*f*/) {}
-DEEPLINE_REGISTER_BEHAVIOUR(FishFloatBonusModule);
-
 void FishFloatBonusModule::OnPoolGet() { m_HasActivatedTracker = false; }
 
 void FishFloatBonusModule::OnReleased(HookFish* /*hookFish*/) {

@@ -8,8 +8,6 @@ namespace deepline {
 void FishHookLimitModule::DescribeFields(pf::FieldList<FishHookLimitModule>& f) {
     f.Field("hookFishLimitBonus", &FishHookLimitModule::hookFishLimitBonus);
 }
-DEEPLINE_REGISTER_BEHAVIOUR(FishHookLimitModule);
-
 void FishHookLimitModule::OnHooked(HookFish* hookFish) {
     bonus.Apply(hookFish, &HookController::AddExtraHookFishLimitBonus, hookFishLimitBonus);
 }

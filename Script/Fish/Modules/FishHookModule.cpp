@@ -24,8 +24,6 @@ void FishHookModule::DescribeFields(pf::FieldList<FishHookModule>& f) {
         .Field("fishVerticalSpacing", &FishHookModule::fishVerticalSpacing)
         .Field("m_TriggerReturnOnHooked", &FishHookModule::m_TriggerReturnOnHooked);
 }
-DEEPLINE_REGISTER_BEHAVIOUR(FishHookModule);
-
 pf::Transform* FishHookModule::MouthTransform() const {
     pf::SceneObject* mouth = mouthTransform.Get();
     return mouth ? &mouth->GetTransform() : nullptr;

@@ -9,8 +9,6 @@ namespace deepline {
 void FishHookScaleModule::DescribeFields(pf::FieldList<FishHookScaleModule>& f) {
     f.Field("hookScaleBonus", &FishHookScaleModule::hookScaleBonus);
 }
-DEEPLINE_REGISTER_BEHAVIOUR(FishHookScaleModule);
-
 void FishHookScaleModule::OnHooked(HookFish* hookFish) {
     if (HookController* controller = HookControllerOf(hookFish)) controller->AddExtraScaleBonus(hookScaleBonus);
 }

@@ -9,8 +9,6 @@ namespace deepline {
 void FishHookSpeedModule::DescribeFields(pf::FieldList<FishHookSpeedModule>& f) {
     f.Field("hookSpeedBonus", &FishHookSpeedModule::hookSpeedBonus);
 }
-DEEPLINE_REGISTER_BEHAVIOUR(FishHookSpeedModule);
-
 void FishHookSpeedModule::OnHooked(HookFish* hookFish) {
     if (HookController* controller = HookControllerOf(hookFish)) controller->AddExtraSpeedBonus(hookSpeedBonus);
 }

@@ -8,8 +8,6 @@ namespace deepline {
 void FishHorizontalSpeedModule::DescribeFields(pf::FieldList<FishHorizontalSpeedModule>& f) {
     f.Field("horizontalSpeedBonus", &FishHorizontalSpeedModule::horizontalSpeedBonus);
 }
-DEEPLINE_REGISTER_BEHAVIOUR(FishHorizontalSpeedModule);
-
 void FishHorizontalSpeedModule::OnHooked(HookFish* hookFish) {
     m_Bonus.Apply(hookFish, &HookController::AddExtraHorizontalSpeedBonus, horizontalSpeedBonus);
 }

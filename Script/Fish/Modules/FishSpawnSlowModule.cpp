@@ -9,8 +9,6 @@ namespace deepline {
 void FishSpawnSlowModule::DescribeFields(pf::FieldList<FishSpawnSlowModule>& f) {
     f.Field("spawnSpeedMultiplier", &FishSpawnSlowModule::spawnSpeedMultiplier);
 }
-DEEPLINE_REGISTER_BEHAVIOUR(FishSpawnSlowModule);
-
 void FishSpawnSlowModule::OnHooked(HookFish* /*hookFish*/) {
     if (isBonusApplied) return;
     FishManager* spawner = FishManager::Instance();

@@ -21,8 +21,6 @@ constexpr float kFallbackMultiplier = 1.5f;
 void LanternFishModule::DescribeFields(pf::FieldList<LanternFishModule>& f) {
     f.Field("rangeMultiplier", &LanternFishModule::rangeMultiplier);
 }
-DEEPLINE_REGISTER_BEHAVIOUR(LanternFishModule);
-
 void LanternFishModule::OnPoolGet() {
     m_Spotlight.Reset();
     m_IsApplied = false;

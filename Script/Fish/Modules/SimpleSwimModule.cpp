@@ -18,8 +18,6 @@ void SimpleSwimModule::DescribeFields(pf::FieldList<SimpleSwimModule>& f) {
         .Field("localAxis", &SimpleSwimModule::localAxis)
         .Field("moveRight", &SimpleSwimModule::moveRight);
 }
-DEEPLINE_REGISTER_BEHAVIOUR(SimpleSwimModule);
-
 void SimpleSwimModule::ResetWave() {
     swimTimer = 0.0f;
     prevSwimOffset = pf::Vec3(0.0f);
