@@ -20,7 +20,7 @@ constexpr double kTwoPi = 6.283185307179586;
 
 }  // namespace
 
-Autoplay::Autoplay(int rounds, pf::ScriptUiHooks ui, pf::Random& random)
+Autoplay::Autoplay(int rounds, pf::InputScriptControls ui, pf::Random& random)
     : rounds_(rounds), ui_(std::move(ui)), random_(random) {}
 
 void Autoplay::Enter(Step step, double now) {
