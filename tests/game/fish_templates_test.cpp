@@ -29,7 +29,7 @@
 namespace deepline {
 namespace {
 
-const std::filesystem::path kAssets = std::filesystem::path(__FILE__).parent_path() / "../../assets";
+const std::filesystem::path kFishTemplateAssets = std::filesystem::path(__FILE__).parent_path() / "../../assets";
 
 // The highest price a fish of this template can be paid: its size module raises it at most by
 // its largest offset.
@@ -42,7 +42,7 @@ float HighestPrice(const Fish& fish) {
 TEST(FishTemplates, EverySpawnedKindCanBeHookedSwimsLeftAndLeavesTheSurface) {
     pf::LogCapture log;
     pf::Engine engine;
-    pf::AssetLibrary library{kAssets};
+    pf::AssetLibrary library{kFishTemplateAssets};
     library.AttachTo(engine);
     ASSERT_TRUE(engine.LoadSceneNow("GamePlay")) << ::testing::PrintToString(log.Messages());
     for (const auto& line : log.lines) EXPECT_NE(line.level, pf::LogLevel::Error) << line.message;

@@ -27,7 +27,7 @@
 namespace deepline {
 namespace {
 
-const std::filesystem::path kAssets = std::filesystem::path(__FILE__).parent_path() / "../../assets";
+const std::filesystem::path kSeaSceneAssets = std::filesystem::path(__FILE__).parent_path() / "../../assets";
 
 class GamePlaySceneTest : public testing::Test {
 protected:
@@ -38,7 +38,7 @@ protected:
 
     pf::LogCapture log;
     pf::Engine engine;
-    pf::AssetLibrary library{kAssets};
+    pf::AssetLibrary library{kSeaSceneAssets};
 };
 
 TEST_F(GamePlaySceneTest, LoadsWithTheFishingWorldWiredTogether) {

@@ -20,7 +20,7 @@
 namespace deepline {
 namespace {
 
-const std::filesystem::path kAssets = std::filesystem::path(__FILE__).parent_path() / "../../assets";
+const std::filesystem::path kPanelTemplateAssets = std::filesystem::path(__FILE__).parent_path() / "../../assets";
 
 struct PanelFile {
     std::string templateName;
@@ -62,7 +62,7 @@ protected:
 
     pf::Engine engine;
     pf::LogCapture log;
-    pf::AssetLibrary library{kAssets};
+    pf::AssetLibrary library{kPanelTemplateAssets};
     UIManager* manager = nullptr;
 };
 
