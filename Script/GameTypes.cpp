@@ -40,6 +40,8 @@
 #include "Script/Lighting/SpotlightSystem.h"
 #include "Script/UI/BasePanel.h"
 #include "Script/UI/UIManager.h"
+#include "Script/Progress/CatchLogPanel.h"
+#include "Script/Progress/ShopPanel.h"
 #include "platform/core/serialize.h"
 #include "platform/io/platform_types.h"
 
@@ -85,6 +87,8 @@ void RegisterGameTypes() {
         pf::RegisterBehaviour<SpotlightSystem>("SpotlightSystem");
         pf::RegisterBehaviour<BasePanel>("BasePanel");
         pf::RegisterBehaviour<UIManager>("UIManager");
+        pf::RegisterBehaviour<CatchLogPanel>("CatchLogPanel");
+        pf::RegisterBehaviour<ShopPanel>("ShopPanel");
         return true;
     }();
     (void)registered;
