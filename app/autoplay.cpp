@@ -6,7 +6,7 @@
 
 #include "platform/input/pointer_input.h"
 #include "platform/io/format.h"
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 #include "platform/math/elementary.h"
 
 namespace app {
@@ -20,7 +20,7 @@ constexpr double kTwoPi = 6.283185307179586;
 
 }  // namespace
 
-Autoplay::Autoplay(int rounds, pf::ScriptUiHooks ui, pf::Random& random)
+Autoplay::Autoplay(int rounds, pf::InputScriptControls ui, pf::Random& random)
     : rounds_(rounds), ui_(std::move(ui)), random_(random) {}
 
 void Autoplay::Enter(Step step, double now) {

@@ -5,7 +5,7 @@
 // taps "Back" and waits for the main menu. A step that cannot be done in time fails the run.
 #include <string>
 
-#include "platform/io/script_player.h"
+#include "platform/io/input_script_player.h"
 #include "platform/math/random.h"
 #include "platform/math/vector.h"
 
@@ -20,7 +20,7 @@ public:
     static constexpr float kShortestHold = 1.5f;
     static constexpr float kLongestHold = 4.0f;
 
-    Autoplay(int rounds, pf::ScriptUiHooks ui, pf::Random& random);
+    Autoplay(int rounds, pf::InputScriptControls ui, pf::Random& random);
 
     // Drives this frame's pointer, after the backend has begun it and before the frame runs.
     // `now` is seconds of real time since start; `screenSize` in pixels. On failure the reason is
@@ -37,7 +37,7 @@ private:
     Status Fail(const std::string& waitingFor);
 
     int rounds_;
-    pf::ScriptUiHooks ui_;
+    pf::InputScriptControls ui_;
     pf::Random& random_;
     Step step_ = Step::AwaitMenu;
     Status status_ = Status::Running;

@@ -1,11 +1,13 @@
 // A behaviour of the drawing demo scene (assets/scenes/Demo.json): each click of its button is
 // counted on a label and turns the lamp from warm to cold light and back.
+#include "app/demo_clicks.h"
+
 #include <string>
 
 #include "platform/core/behaviour.h"
 #include "platform/core/object.h"
-#include "platform/io/log.h"
-#include "platform/io/serialize.h"
+#include "platform/base/log.h"
+#include "platform/core/serialize.h"
 #include "platform/render/light2d.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text_label.h"
@@ -42,6 +44,6 @@ private:
     int clicks_ = 0;
 };
 
-DEEPLINE_REGISTER_BEHAVIOUR(DemoClicks);
+void RegisterDemoTypes() { pf::RegisterBehaviour<DemoClicks>("DemoClicks"); }
 
 }  // namespace app

@@ -15,14 +15,14 @@
 #include "platform/core/engine.h"
 #include "platform/input/pointer_input.h"
 #include "platform/io/asset_library.h"
-#include "platform/io/log.h"
-#include "platform/io/script_player.h"
+#include "platform/base/log.h"
+#include "platform/io/input_script_player.h"
 #include "platform/io/settings_store.h"
 #include "platform/math/random.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/sprite_atlas.h"
 #include "platform/render/text.h"
-#include "platform/ui/script_hooks.h"
+#include "platform/ui/control_queries.h"
 #ifdef DEEPLINE_HAS_DESKTOP
 #include "platform/backend/desktop/desktop_backend.h"
 #endif
@@ -123,7 +123,7 @@ pf::Backend* ChooseBackend(const Options& options, const char* argv0, pf::Engine
 
 // One frame; false when the backend has closed, the game quits, the time is up or the script or
 // autoplay ends the run (code then says how it ended).
-bool StepFrame(pf::Engine& engine, pf::Backend& backend, std::optional<double> endAt, pf::ScriptPlayer* script,
+bool StepFrame(pf::Engine& engine, pf::Backend& backend, std::optional<double> endAt, pf::InputScriptPlayer* script,
                Autoplay* autoplay, int& code) {
     if (!backend.Running() || engine.QuitRequested()) return false;
     if (endAt && engine.Clock().unscaledTime >= *endAt) return false;
@@ -132,8 +132,8 @@ bool StepFrame(pf::Engine& engine, pf::Backend& backend, std::optional<double> e
         // Scripted input goes on top of what the backend polled, before the frame sees it.
         const auto status = script->Advance(engine.Clock().unscaledTime, engine.System<pf::PointerInput>(),
                                             engine.Display().screenHeight);
-        if (status == pf::ScriptPlayer::Status::Failed) code = kExitScriptFailed;
-        if (status != pf::ScriptPlayer::Status::Running) return false;
+        if (status == pf::InputScriptPlayer::Status::Failed) code = kExitScriptFailed;
+        if (status != pf::InputScriptPlayer::Status::Running) return false;
     }
     if (autoplay) {
         const pf::DisplaySettings& screen = engine.Display();
@@ -164,16 +164,16 @@ int RunGame(int argc, const char* const* argv) {
     }
 
     // --- files named on the command line, all checked before the run starts ---
-    std::unique_ptr<pf::ScriptPlayer> script;
+    std::unique_ptr<pf::InputScriptPlayer> script;
     if (!options.scriptFile.empty()) {
         std::vector<std::string> errors;
-        std::optional<pf::Script> parsedScript = pf::LoadScriptFile(options.scriptFile, errors);
+        std::optional<pf::InputScript> parsedScript = pf::LoadInputScriptFile(options.scriptFile, errors);
         if (!parsedScript) {
             for (const std::string& e : errors) Complain("--script: " + e);
             return kExitBadArguments;
         }
-        script = std::make_unique<pf::ScriptPlayer>(std::move(*parsedScript),
-                                                    pf::ScriptUiHooks{&pf::FindButtonScreenCenter, &pf::ReadControlText});
+        script = std::make_unique<pf::InputScriptPlayer>(std::move(*parsedScript),
+                                                    pf::InputScriptControls{&pf::FindButtonScreenCenter, &pf::ReadControlText});
     }
     const std::filesystem::path assets =
         options.assetsDir.empty() ? DefaultAssetsDir(argv[0]) : std::filesystem::path(options.assetsDir);
@@ -246,7 +246,7 @@ int RunGame(int argc, const char* const* argv) {
     std::unique_ptr<Autoplay> autoplay;
     if (options.autoplayRounds > 0)
         autoplay = std::make_unique<Autoplay>(options.autoplayRounds,
-                                              pf::ScriptUiHooks{&pf::FindButtonScreenCenter, &pf::ReadControlText},
+                                              pf::InputScriptControls{&pf::FindButtonScreenCenter, &pf::ReadControlText},
                                               pf::GlobalRandom());
     int code = kExitOk;
     const auto frame = [&] { return StepFrame(engine, *backend, endAt, script.get(), autoplay.get(), code); };

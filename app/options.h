@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 
 namespace app {
 

@@ -25,6 +25,7 @@
 
 #define BENCH_REPLACE_OPERATOR_NEW
 #include "Script/Fish/FishManager.h"
+#include "Script/GameTypes.h"
 #include "Script/Hook/HookController.h"
 #include "Script/Hook/HookData.h"
 #include "alloc_counter.h"
@@ -32,11 +33,11 @@
 #include "platform/core/engine.h"
 #include "platform/input/pointer_input.h"
 #include "platform/io/asset_library.h"
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 #include "platform/io/settings_store.h"
 #include "platform/math/random.h"
 #include "platform/render/draw_list.h"
-#include "platform/ui/script_hooks.h"
+#include "platform/ui/control_queries.h"
 
 namespace {
 
@@ -106,6 +107,7 @@ public:
         });
         headless_.Attach(*engine_);
         engine_->System<pf::DrawListBuilder>();
+        deepline::RegisterGameTypes();
         pf::RunStartupCalls();
     }
     ~DiveGame() {

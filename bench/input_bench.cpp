@@ -9,13 +9,13 @@
 
 #include "platform/core/engine.h"
 #include "platform/input/pointer_input.h"
-#include "platform/io/script.h"
-#include "platform/io/script_player.h"
+#include "platform/io/input_script.h"
+#include "platform/io/input_script_player.h"
 #include "platform/ui/ui_system.h"
 
 namespace {
 
-pf::Script ManyTouches(int fingers) {
+pf::InputScript ManyTouches(int fingers) {
     std::string text;
     const double frame = 1.0 / 60.0;
     for (int i = 0; i < fingers; ++i)
@@ -23,17 +23,17 @@ pf::Script ManyTouches(int fingers) {
     for (int i = 0; i < fingers; ++i)
         text += "at " + std::to_string((fingers + i) * frame) + " touch-up " + std::to_string(i) + "\n";
     std::vector<std::string> errors;
-    return *pf::ParseScript(text, "touches.txt", errors);
+    return *pf::ParseInputScript(text, "touches.txt", errors);
 }
 
 void BM_ScriptedTouchFrames(benchmark::State& state) {
     const int fingers = static_cast<int>(state.range(0));
-    const pf::Script script = ManyTouches(fingers);
+    const pf::InputScript script = ManyTouches(fingers);
     for (auto _ : state) {
         pf::Engine engine;
         engine.System<pf::UiSystem>();
         pf::PointerInput& input = engine.System<pf::PointerInput>();
-        pf::ScriptPlayer player(script, {});
+        pf::InputScriptPlayer player(script, {});
         for (int frame = 0; frame <= 2 * fingers + 1; ++frame) {
             input.BeginFrame();
             player.Advance(frame / 60.0, input, 1280);

@@ -9,7 +9,7 @@
 #include "alloc_counter.h"
 #include "platform/core/engine.h"
 #include "platform/io/asset_library.h"
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 
 namespace {
 

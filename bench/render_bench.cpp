@@ -11,6 +11,8 @@
 #define BENCH_REPLACE_OPERATOR_NEW
 #include "alloc_counter.h"
 #include "Script/Fish/FishManager.h"
+#include "Script/GameTypes.h"
+#include "app/demo_clicks.h"
 #include "platform/core/engine.h"
 #include "platform/io/asset_library.h"
 #include "platform/render/camera.h"
@@ -135,6 +137,7 @@ void BM_DemoFramesAt540x960(benchmark::State& state) {
         return;
     }
     engine.Display().vSyncCount = 0;
+    app::RegisterDemoTypes();
     pf::AssetLibrary assets(DEEPLINE_BENCH_ASSETS_DIR);
     assets.AttachTo(engine);
     if (!engine.LoadSceneNow("Demo")) {
@@ -167,6 +170,7 @@ void BM_DiveFramesWith50FishAt540x960(benchmark::State& state) {
         return;
     }
     engine.Display().vSyncCount = 0;
+    deepline::RegisterGameTypes();
     pf::AssetLibrary assets(DEEPLINE_BENCH_ASSETS_DIR);
     assets.AttachTo(engine);
     deepline::FishManager* manager = engine.LoadSceneNow("GamePlay") ? deepline::FishManager::Instance() : nullptr;

@@ -5,10 +5,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/io/script.h"
+#include "platform/io/input_script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<std::string> errors;
-    pf::ParseScript(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.txt", errors);
+    pf::ParseInputScript(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.txt", errors);
     return 0;
 }

@@ -1,7 +1,7 @@
 #include "Script/Cam/CamFollow.h"
 
 #include "platform/core/engine.h"
-#include "platform/io/serialize.h"
+#include "platform/core/serialize.h"
 #include "platform/math/smooth_damp.h"
 
 namespace deepline {
@@ -10,8 +10,6 @@ void CamFollow::DescribeFields(pf::FieldList<CamFollow>& f) {
     f.Field("target", &CamFollow::target)
         .Field("smoothTime", &CamFollow::smoothTime);
 }
-DEEPLINE_REGISTER_BEHAVIOUR(CamFollow);
-
 void CamFollow::OnLateTick() {
     if (!target) return;
     pf::Transform& self = GetTransform();

@@ -4,7 +4,7 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/object.h"
 #include "platform/core/scene_object.h"
-#include "platform/io/serialize_fwd.h"
+#include "platform/core/serialize_fwd.h"
 
 namespace deepline {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/io/serialize.h"
+#include "platform/core/serialize.h"
 #include "platform/math/color.h"
 
 namespace deepline {
@@ -15,8 +15,6 @@ void DarkSea::DescribeFields(pf::FieldList<DarkSea>& f) {
         .Field("minBrightness", &DarkSea::minBrightness)
         .Field("maxBrightness", &DarkSea::maxBrightness);
 }
-DEEPLINE_REGISTER_BEHAVIOUR(DarkSea);
-
 void DarkSea::OnCreate() {
     if (!target) target = &Owner();
     if (!seaRenderer) seaRenderer = Owner().GetBehaviour<pf::SpriteRenderer>();

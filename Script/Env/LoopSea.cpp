@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "platform/core/engine.h"
-#include "platform/io/log.h"
-#include "platform/io/serialize.h"
+#include "platform/base/log.h"
+#include "platform/core/serialize.h"
 
 namespace deepline {
 
@@ -22,8 +22,6 @@ void LoopSea::DescribeFields(pf::FieldList<LoopSea>& f) {
         .Field("activateDistance", &LoopSea::activateDistance)
         .Field("cycleDistance", &LoopSea::cycleDistance);
 }
-DEEPLINE_REGISTER_BEHAVIOUR(LoopSea);
-
 pf::Handle<LoopSea> LoopSea::s_Instance;
 
 LoopSea* LoopSea::Instance() { return s_Instance.Id().IsNone() ? nullptr : s_Instance.Get(); }

@@ -1,15 +1,13 @@
 #include "Script/Fish/Fish.h"
 
 #include "platform/core/engine.h"
-#include "platform/io/serialize.h"
+#include "platform/core/serialize.h"
 
 namespace deepline {
 
 void Fish::DescribeFields(pf::FieldList<Fish>& f) {
     f.Field("rarity", &Fish::rarity).Field("fishPrice", &Fish::fishPrice);
 }
-DEEPLINE_REGISTER_BEHAVIOUR(Fish);
-
 const std::string& Fish::FishName() const { return Owner().Name(); }
 
 void Fish::RefreshModules() {

@@ -18,8 +18,8 @@
 #include "Script/Hook/HookData.h"
 #include "platform/core/engine.h"
 #include "platform/core/transform.h"
-#include "platform/io/log.h"
-#include "platform/io/serialize.h"
+#include "platform/base/log.h"
+#include "platform/core/serialize.h"
 #include "platform/math/random.h"
 
 namespace deepline {
@@ -59,8 +59,6 @@ void FishManager::DescribeFields(pf::FieldList<FishManager>& f) {
         .Field("loopSea", &FishManager::loopSea)
         .Field("hookController", &FishManager::hookController);
 }
-DEEPLINE_REGISTER_BEHAVIOUR(FishManager);
-
 pf::Handle<FishManager> FishManager::s_Instance;
 
 FishManager* FishManager::Instance() { return s_Instance.Get(); }

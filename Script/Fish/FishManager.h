@@ -16,7 +16,7 @@
 #include "platform/core/event.h"
 #include "platform/core/object.h"
 #include "platform/core/template.h"
-#include "platform/io/serialize_fwd.h"
+#include "platform/core/serialize_fwd.h"
 #include "platform/math/vector.h"
 
 namespace deepline {
@@ -46,7 +46,7 @@ public:
     pf::Handle<LoopSea> loopSea;
     pf::Handle<HookController> hookController;
 
-    pf::Event<> OnFishInstanceSpeedChanged;
+    pf::OwnedEvent<FishManager> OnFishInstanceSpeedChanged;
 
     static void DescribeFields(pf::FieldList<FishManager>& f);
 

@@ -7,16 +7,14 @@
 #include "Script/Hook/HookData.h"
 #include "platform/core/engine.h"
 #include "platform/io/format.h"
-#include "platform/io/log.h"
-#include "platform/io/serialize.h"
+#include "platform/base/log.h"
+#include "platform/core/serialize.h"
 
 namespace deepline {
 
 void FloatDistanceTracker::DescribeFields(pf::FieldList<FloatDistanceTracker>& f) {
     f.Field("m_DistancePerBonus", &FloatDistanceTracker::m_DistancePerBonus);
 }
-DEEPLINE_REGISTER_BEHAVIOUR(FloatDistanceTracker);
-
 pf::Handle<FloatDistanceTracker> FloatDistanceTracker::s_Instance;
 
 FloatDistanceTracker* FloatDistanceTracker::Instance() { return s_Instance.Get(); }

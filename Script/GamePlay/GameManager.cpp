@@ -9,8 +9,8 @@
 #include "Script/Hook/HookFish.h"
 #include "platform/input/haptics.h"
 #include "platform/io/format.h"
-#include "platform/io/log.h"
-#include "platform/io/serialize.h"
+#include "platform/base/log.h"
+#include "platform/core/serialize.h"
 #include "platform/io/settings_store.h"
 
 namespace deepline {
@@ -39,8 +39,6 @@ void GameManager::DescribeFields(pf::FieldList<GameManager>& f) {
         .Field("dontDestroyOnLoad", &GameManager::dontDestroyOnLoad)
         .Field("awardPanelDelay", &GameManager::awardPanelDelay);
 }
-DEEPLINE_REGISTER_BEHAVIOUR(GameManager);
-
 pf::Handle<GameManager> GameManager::s_Instance;
 const pf::StartupCall GameManager::s_UnlockFrameRateAtStartup(&GameManager::UnlockFrameRate);
 

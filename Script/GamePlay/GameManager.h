@@ -12,7 +12,7 @@
 #include "platform/core/event.h"
 #include "platform/core/object.h"
 #include "platform/core/engine.h"
-#include "platform/io/serialize_fwd.h"
+#include "platform/core/serialize_fwd.h"
 
 namespace deepline {
 
@@ -37,21 +37,21 @@ public:
     float awardPanelDelay = 1.5f;  // seconds between the hook reaching the top and the result panel
 
     // Game events, raised only by the manager.
-    pf::Event<Fish&> FishCaught;
-    pf::Event<> HookReachedBottom;
-    pf::Event<> HookReachedTop;
-    pf::Event<> ObstacleHit;
-    pf::Event<> ResultRequested;
-    pf::Event<> GameStart_Start;
-    pf::Event<> GameStart_End;
-    pf::Event<> CanThrowHook;
-    pf::Event<> StartThrowHook;
-    pf::Event<> StartBackToWaterFace;
-    pf::Event<> OnBackToWaterFace;
-    pf::Event<> HookStartDive;
-    pf::Event<> HookStartReturn;
-    pf::Event<> HookReachSurface;
-    pf::Event<> HookCurrentSpeedChanged;
+    pf::OwnedEvent<GameManager, Fish&> FishCaught;
+    pf::OwnedEvent<GameManager> HookReachedBottom;
+    pf::OwnedEvent<GameManager> HookReachedTop;
+    pf::OwnedEvent<GameManager> ObstacleHit;
+    pf::OwnedEvent<GameManager> ResultRequested;
+    pf::OwnedEvent<GameManager> GameStart_Start;
+    pf::OwnedEvent<GameManager> GameStart_End;
+    pf::OwnedEvent<GameManager> CanThrowHook;
+    pf::OwnedEvent<GameManager> StartThrowHook;
+    pf::OwnedEvent<GameManager> StartBackToWaterFace;
+    pf::OwnedEvent<GameManager> OnBackToWaterFace;
+    pf::OwnedEvent<GameManager> HookStartDive;
+    pf::OwnedEvent<GameManager> HookStartReturn;
+    pf::OwnedEvent<GameManager> HookReachSurface;
+    pf::OwnedEvent<GameManager> HookCurrentSpeedChanged;
 
     static void DescribeFields(pf::FieldList<GameManager>& f);
 

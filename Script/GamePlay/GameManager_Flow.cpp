@@ -15,7 +15,7 @@
 #include "Script/UI/UIManager.h"
 #include "platform/core/engine.h"
 #include "platform/io/format.h"
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 #include "platform/time/delayed_calls.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text_label.h"

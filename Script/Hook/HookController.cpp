@@ -9,8 +9,8 @@
 #include "platform/core/engine.h"
 #include "platform/input/pointer_input.h"
 #include "platform/io/format.h"
-#include "platform/io/log.h"
-#include "platform/io/serialize.h"
+#include "platform/base/log.h"
+#include "platform/core/serialize.h"
 #include "platform/math/smooth_damp.h"
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
@@ -80,8 +80,6 @@ void HookController::DescribeFields(pf::FieldList<HookController>& f) {
         .Field("returnFollowSmoothTime", &HookController::returnFollowSmoothTime)
         .Field("bottomHoldDuration", &HookController::bottomHoldDuration);
 }
-DEEPLINE_REGISTER_BEHAVIOUR(HookController);
-
 // --- properties ---
 
 pf::Transform* HookController::HookPoint() const {

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/io/serialize.h"
+#include "platform/core/serialize.h"
 
 namespace deepline {
 
@@ -44,8 +44,6 @@ void HookData::DescribeFields(pf::FieldList<HookData>& f) {
         .Field("batteryMaxPowerBonus", &HookData::batteryMaxPowerBonus)
         .Field("batteryPowerBonus", &HookData::batteryPowerBonus);
 }
-DEEPLINE_REGISTER_BEHAVIOUR(HookData);
-
 void HookData::NotifyValuesChanged() { OnValuesChanged.Raise(); }
 
 void HookData::SetLineLength(float value) {

@@ -4,18 +4,18 @@
 // it moves by more than 0.001, so repeated writes of the same value stay silent.
 #include "platform/core/behaviour.h"
 #include "platform/core/event.h"
-#include "platform/io/serialize_fwd.h"
+#include "platform/core/serialize_fwd.h"
 
 namespace deepline {
 
 class HookData : public pf::Behaviour {
 public:
     // A value of the hook may have changed: tuning, spotlight power, hook limit or depth.
-    pf::Event<> OnValuesChanged;
+    pf::OwnedEvent<HookData> OnValuesChanged;
     // A speed value changed; always raised after OnValuesChanged.
-    pf::Event<> OnSpeedChanged;
+    pf::OwnedEvent<HookData> OnSpeedChanged;
     // (current power, maximum power)
-    pf::Event<float, float> OnSpotlightPowerChanged;
+    pf::OwnedEvent<HookData, float, float> OnSpotlightPowerChanged;
 
     float lineLength = 9999.0f;  // negative: the line has no end
     float diveSpeed = 25.0f;

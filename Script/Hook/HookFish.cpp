@@ -25,8 +25,8 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/io/format.h"
-#include "platform/io/log.h"
-#include "platform/io/serialize.h"
+#include "platform/base/log.h"
+#include "platform/core/serialize.h"
 #include "platform/physics/collider.h"
 
 namespace deepline {
@@ -60,8 +60,6 @@ void HookFish::DescribeFields(pf::FieldList<HookFish>& f) {
         .Field("followSmoothTime", &HookFish::followSmoothTime)
         .Field("fishManager", &HookFish::fishManager);
 }
-DEEPLINE_REGISTER_BEHAVIOUR(HookFish);
-
 HookController* HookFish::GetHookController() const { return hookController.Get(); }
 
 // --- lifecycle ---

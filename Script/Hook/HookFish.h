@@ -16,7 +16,7 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/event.h"
 #include "platform/core/object.h"
-#include "platform/io/serialize_fwd.h"
+#include "platform/core/serialize_fwd.h"
 #include "platform/tween/tween.h"
 
 namespace deepline {
@@ -32,7 +32,7 @@ public:
     float followSmoothTime = 0.08f;
     pf::Handle<FishManager> fishManager;
 
-    pf::Event<> OnHookedCountChanged;
+    pf::OwnedEvent<HookFish> OnHookedCountChanged;
 
     static void DescribeFields(pf::FieldList<HookFish>& f);
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/io/serialize.h"
+#include "platform/core/serialize.h"
 #include "platform/math/elementary.h"
 
 namespace deepline {
@@ -22,8 +22,6 @@ void Renderer_FishWire::DescribeFields(pf::FieldList<Renderer_FishWire>& f) {
         .Field("lineRenderer", &Renderer_FishWire::lineRenderer)
         .Field("segmentCount", &Renderer_FishWire::segmentCount);
 }
-DEEPLINE_REGISTER_BEHAVIOUR(Renderer_FishWire);
-
 void Renderer_FishWire::OnCreate() {
     if (!lineRenderer) {
         pf::LineRenderer* own = Owner().GetBehaviour<pf::LineRenderer>();

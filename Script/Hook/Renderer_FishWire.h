@@ -5,7 +5,7 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/object.h"
 #include "platform/core/scene_object.h"
-#include "platform/io/serialize_fwd.h"
+#include "platform/core/serialize_fwd.h"
 #include "platform/render/line_renderer.h"
 
 namespace deepline {

@@ -4,8 +4,8 @@
 #include "Script/Hook/HookData.h"
 #include "Script/Lighting/SpotlightSystem.h"
 #include "platform/io/format.h"
-#include "platform/io/log.h"
-#include "platform/io/serialize.h"
+#include "platform/base/log.h"
+#include "platform/core/serialize.h"
 
 namespace deepline {
 
@@ -20,8 +20,6 @@ void Battery::DescribeFields(pf::FieldList<Battery>& f) {
         .Field("maxPowerBonus", &Battery::maxPowerBonus)
         .Field("powerBonus", &Battery::powerBonus);
 }
-DEEPLINE_REGISTER_BEHAVIOUR(Battery);
-
 void Battery::OnCollected(HookController& hook) {
     SpotlightSystem* spotlight = spotlightSystem.Get();
     if (!spotlight) return;

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/core/engine.h"
-#include "platform/io/serialize.h"
+#include "platform/core/serialize.h"
 #include "platform/math/random.h"
 #include "platform/render/camera.h"
 
@@ -14,8 +14,6 @@ void CollectibleSlot::DescribeFields(pf::FieldList<CollectibleSlot>& f) {
         .Field("refillDistance", &CollectibleSlot::refillDistance)
         .Field("fillChance", &CollectibleSlot::fillChance);
 }
-DEEPLINE_REGISTER_BEHAVIOUR(CollectibleSlot);
-
 void CollectibleSlot::OnFirstFrame() {
     wasInSight = InSight();
     if (!current) MaybeFill();

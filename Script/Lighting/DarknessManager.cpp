@@ -6,8 +6,8 @@
 #include "Script/Hook/HookController.h"
 #include "Script/Hook/HookData.h"
 #include "platform/core/engine.h"
-#include "platform/io/log.h"
-#include "platform/io/serialize.h"
+#include "platform/base/log.h"
+#include "platform/core/serialize.h"
 #include "platform/render/light2d.h"
 
 namespace deepline {
@@ -23,8 +23,6 @@ void DarknessManager::DescribeFields(pf::FieldList<DarknessManager>& f) {
         .Field("darkStartDepth", &DarknessManager::darkStartDepth)
         .Field("darkFullDepth", &DarknessManager::darkFullDepth);
 }
-DEEPLINE_REGISTER_BEHAVIOUR(DarknessManager);
-
 void DarknessManager::OnCreate() {
     if (!globalLight) {
         globalLight = Owner().GetBehaviourInChildren<pf::Light2D>(true);

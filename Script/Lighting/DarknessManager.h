@@ -5,11 +5,8 @@
 // costs nothing; enabling or disabling the manager puts the light back to full.
 #include "platform/core/behaviour.h"
 #include "platform/core/object.h"
-#include "platform/io/serialize_fwd.h"
-
-namespace pf {
-class Light2D;
-}
+#include "platform/core/serialize_fwd.h"
+#include "platform/render/render_fwd.h"
 
 namespace deepline {
 

@@ -4,8 +4,8 @@
 #include "Script/Hook/HookData.h"
 #include "Script/Lighting/SpotlightSystem.h"
 #include "platform/io/format.h"
-#include "platform/io/log.h"
-#include "platform/io/serialize.h"
+#include "platform/base/log.h"
+#include "platform/core/serialize.h"
 
 namespace deepline {
 
@@ -18,8 +18,6 @@ constexpr float kFallbackPower = 20.0f;
 void ElectricEel::DescribeFields(pf::FieldList<ElectricEel>& f) {
     f.Inherit<LightCollectibleBase>().Field("powerAmount", &ElectricEel::powerAmount);
 }
-DEEPLINE_REGISTER_BEHAVIOUR(ElectricEel);
-
 void ElectricEel::OnCollected(HookController& hook) {
     SpotlightSystem* spotlight = spotlightSystem.Get();
     if (!spotlight) return;

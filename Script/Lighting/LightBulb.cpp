@@ -4,8 +4,8 @@
 #include "Script/Hook/HookData.h"
 #include "Script/Lighting/SpotlightSystem.h"
 #include "platform/io/format.h"
-#include "platform/io/log.h"
-#include "platform/io/serialize.h"
+#include "platform/base/log.h"
+#include "platform/core/serialize.h"
 
 namespace deepline {
 
@@ -18,8 +18,6 @@ constexpr float kBulbFallbackRangeBonus = 0.2f;
 void LightBulb::DescribeFields(pf::FieldList<LightBulb>& f) {
     f.Inherit<LightCollectibleBase>().Field("rangeBonus", &LightBulb::rangeBonus);
 }
-DEEPLINE_REGISTER_BEHAVIOUR(LightBulb);
-
 void LightBulb::OnCollected(HookController& hook) {
     SpotlightSystem* spotlight = spotlightSystem.Get();
     if (!spotlight) return;

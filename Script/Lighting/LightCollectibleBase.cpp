@@ -5,8 +5,8 @@
 #include "Script/Hook/HookFish.h"
 #include "Script/Lighting/SpotlightSystem.h"
 #include "platform/core/engine.h"
-#include "platform/io/log.h"
-#include "platform/io/serialize.h"
+#include "platform/base/log.h"
+#include "platform/core/serialize.h"
 #include "platform/physics/collider.h"
 
 namespace deepline {

@@ -6,7 +6,7 @@
 #include "Script/Lighting/SpotlightSystem.h"
 #include "platform/core/engine.h"
 #include "platform/io/format.h"
-#include "platform/io/serialize.h"
+#include "platform/core/serialize.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/slider.h"
@@ -33,8 +33,6 @@ void SpotlightPanel::DescribeFields(pf::FieldList<SpotlightPanel>& f) {
         .Field("rangeBonusTextName", &SpotlightPanel::rangeBonusTextName)
         .Field("spotlightStatusImageName", &SpotlightPanel::spotlightStatusImageName);
 }
-DEEPLINE_REGISTER_BEHAVIOUR(SpotlightPanel);
-
 void SpotlightPanel::OnCreate() {
     BasePanel::OnCreate();
     pf::Engine& engine = pf::Engine::Current();

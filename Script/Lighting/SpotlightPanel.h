@@ -10,13 +10,8 @@
 
 #include "Script/UI/BasePanel.h"
 #include "platform/core/object.h"
-#include "platform/io/serialize_fwd.h"
-
-namespace pf {
-class Image;
-class Slider;
-class TextLabel;
-}  // namespace pf
+#include "platform/core/serialize_fwd.h"
+#include "platform/ui/ui_fwd.h"
 
 namespace deepline {
 

@@ -8,8 +8,8 @@
 #include "Script/UI/UIManager.h"
 #include "platform/core/engine.h"
 #include "platform/io/format.h"
-#include "platform/io/log.h"
-#include "platform/io/serialize.h"
+#include "platform/base/log.h"
+#include "platform/core/serialize.h"
 #include "platform/render/light2d.h"
 
 namespace deepline {
@@ -27,8 +27,6 @@ constexpr float kMaxPowerReportStep = 0.5f;
 void SpotlightSystem::DescribeFields(pf::FieldList<SpotlightSystem>& f) {
     f.Field("hookController", &SpotlightSystem::hookController).Field("spotlightLight", &SpotlightSystem::spotlightLight);
 }
-DEEPLINE_REGISTER_BEHAVIOUR(SpotlightSystem);
-
 bool SpotlightSystem::IsActive() const {
     const HookData* data = hookData.Get();
     return data && data->spotlightActive;

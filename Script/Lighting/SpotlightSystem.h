@@ -20,12 +20,9 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/event.h"
 #include "platform/core/object.h"
-#include "platform/io/serialize_fwd.h"
+#include "platform/core/serialize_fwd.h"
+#include "platform/render/render_fwd.h"
 #include "platform/time/timed_tasks.h"
-
-namespace pf {
-class Light2D;
-}
 
 namespace deepline {
 
@@ -36,10 +33,10 @@ class HookData;
 class SpotlightSystem : public pf::Behaviour {
 public:
     // (current power, maximum power)
-    pf::Event<float, float> OnPowerChanged;
-    pf::Event<bool> OnSpotlightToggled;
+    pf::OwnedEvent<SpotlightSystem, float, float> OnPowerChanged;
+    pf::OwnedEvent<SpotlightSystem, bool> OnSpotlightToggled;
     // The range factor after every change of the range values.
-    pf::Event<float> OnRangeMultiplierChanged;
+    pf::OwnedEvent<SpotlightSystem, float> OnRangeMultiplierChanged;
 
     pf::Handle<HookController> hookController;  // none: found by object search
     pf::Handle<pf::Light2D> spotlightLight;     // none: the first 2D light at or below the hook point

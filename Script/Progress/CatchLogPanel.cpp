@@ -9,7 +9,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/io/format.h"
-#include "platform/io/serialize.h"
+#include "platform/core/serialize.h"
 #include "platform/io/settings_store.h"
 #include "platform/render/sprite.h"
 #include "platform/ui/graphic.h"
@@ -76,8 +76,6 @@ void CatchLogPanel::DescribeFields(pf::FieldList<CatchLogPanel>& f) {
         .Field("cellSpacing", &CatchLogPanel::cellSpacing)
         .Field("silhouetteColor", &CatchLogPanel::silhouetteColor);
 }
-DEEPLINE_REGISTER_BEHAVIOUR(CatchLogPanel);
-
 std::string CatchLogPanel::DisplayName(const std::string& kind) {
     const size_t cut = kind.rfind('_');
     return cut == std::string::npos || cut + 1 == kind.size() ? kind : kind.substr(cut + 1);

@@ -14,7 +14,7 @@
 #include "Script/UI/MenuPanel.h"
 #include "platform/core/object.h"
 #include "platform/core/template.h"
-#include "platform/io/serialize_fwd.h"
+#include "platform/core/serialize_fwd.h"
 #include "platform/math/color.h"
 
 namespace pf {

@@ -4,7 +4,7 @@
 #include "Script/Progress/Upgrades.h"
 #include "platform/io/asset_library.h"
 #include "platform/io/format.h"
-#include "platform/io/serialize.h"
+#include "platform/core/serialize.h"
 #include "platform/io/settings_store.h"
 
 namespace deepline {
@@ -16,8 +16,6 @@ constexpr std::string_view kBuyPrefix = "Buy_";
 }  // namespace
 
 void ShopPanel::DescribeFields(pf::FieldList<ShopPanel>& f) { f.Inherit<BasePanel>(); }
-DEEPLINE_REGISTER_BEHAVIOUR(ShopPanel);
-
 void ShopPanel::Refresh() {
     if (!table_)
         if (pf::AssetLibrary* library = pf::AssetLibrary::Current()) table_ = UpgradeTable::Load(*library);

@@ -9,7 +9,7 @@
 
 #include "Script/Progress/UpgradeTable.h"
 #include "Script/UI/MenuPanel.h"
-#include "platform/io/serialize_fwd.h"
+#include "platform/core/serialize_fwd.h"
 
 namespace deepline {
 

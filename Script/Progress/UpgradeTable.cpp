@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "platform/io/data_file.h"
-#include "platform/io/log.h"
-#include "platform/io/quoted_name.h"
+#include "platform/base/log.h"
+#include "platform/base/quoted_name.h"
 
 namespace deepline {
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/io/serialize_fwd.h"
+#include "platform/core/serialize_fwd.h"
 
 namespace pf {
 class AssetLibrary;

@@ -2,8 +2,8 @@
 
 #include "Script/UI/UIManager.h"
 #include "platform/core/scene_object.h"
-#include "platform/io/log.h"
-#include "platform/io/serialize.h"
+#include "platform/base/log.h"
+#include "platform/core/serialize.h"
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/input_field.h"
@@ -57,8 +57,6 @@ void AddPointerEntry(pf::Button& button, pf::PointerTriggerKind kind, BasePanel:
 }  // namespace
 
 void BasePanel::DescribeFields(pf::FieldList<BasePanel>& f) { f.Field("isOpen", &BasePanel::isOpen); }
-
-DEEPLINE_REGISTER_BEHAVIOUR(BasePanel);
 
 // --- collecting ---
 

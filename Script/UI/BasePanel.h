@@ -13,22 +13,9 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/event.h"
 #include "platform/core/object.h"
-#include "platform/io/serialize_fwd.h"
+#include "platform/core/serialize_fwd.h"
 #include "platform/math/color.h"
-
-namespace pf {
-class Button;
-class Image;
-class InputField;
-class LayoutRect;
-class LegacyTextLabel;
-class ScrollView;
-class Slider;
-class TextBase;
-class TextLabel;
-class Toggle;
-class VisibilityGroup;
-}  // namespace pf
+#include "platform/ui/ui_fwd.h"
 
 namespace deepline {
 

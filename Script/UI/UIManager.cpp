@@ -2,8 +2,8 @@
 
 #include "Script/UI/BasePanel.h"
 #include "platform/core/engine.h"
-#include "platform/io/log.h"
-#include "platform/io/serialize.h"
+#include "platform/base/log.h"
+#include "platform/core/serialize.h"
 #include "platform/ui/layout_rect.h"
 
 namespace deepline {
@@ -35,8 +35,6 @@ UIRoot::operator pf::Transform*() const {
 }
 
 void UIManager::DescribeFields(pf::FieldList<UIManager>& f) { f.Field("panelTemplates", &UIManager::panelTemplates); }
-
-DEEPLINE_REGISTER_BEHAVIOUR(UIManager);
 
 pf::Handle<UIManager> UIManager::_instance;
 UIRoot UIManager::UIRoot_Global;

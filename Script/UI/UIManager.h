@@ -14,7 +14,7 @@
 #include "platform/core/object.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/template.h"
-#include "platform/io/serialize_fwd.h"
+#include "platform/core/serialize_fwd.h"
 
 namespace deepline {
 

@@ -4,7 +4,7 @@
 #include <cassert>
 
 #include "platform/core/lifecycle.h"
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 
 namespace pf {
 
@@ -54,7 +54,7 @@ Engine::~Engine() {
 }
 
 Engine& Engine::Current() {
-    assert(g_current && "no engine");
+    assert(g_current && "no engine: create a pf::Engine before making objects or reading handles");
     return *g_current;
 }
 
@@ -109,7 +109,7 @@ SceneObject* Engine::NewObject(std::string name, Transform* parent, Scene* scene
 
 SceneObject* Engine::CreateObject(std::string name, Transform* parent) {
     SceneObject* object = NewObject(std::move(name), parent, nullptr);
-    object->started_ = true;
+    Lifecycle::ActivateTree(*object);  // empty: only lets the lifecycle run on it from now on
     return object;
 }
 
@@ -142,38 +142,16 @@ void Engine::Destroy(SceneObject* object, float delay) {
 }
 
 void Engine::DestroyNow(SceneObject* object) {
-    if (!object || object->tornDown_ || object->dying_) return;
+    if (!object) return;
     std::vector<SceneObject*> subtree;
-    Lifecycle::CollectSubtree(*object, subtree);
-    for (SceneObject* o : subtree) o->dying_ = true;
-    const ObjectId rootId = object->Id();
-
-    for (SceneObject* o : subtree)
-        for (size_t i = 0; i < o->behaviours_.size(); ++i) Lifecycle::Disable(*o->behaviours_[i]);
-    for (SceneObject* o : subtree)
-        for (size_t i = 0; i < o->behaviours_.size(); ++i) {
-            Behaviour& b = *o->behaviours_[i];
-            if (b.created_ && !b.tornDown_) {
-                b.tornDown_ = true;
-                o->ForgetLookups();
-                b.OnDestroy();
-            }
-        }
-    if (registry_.Get(rootId) != object) return;
-
-    // Callbacks may have added objects under the dying ones; they go too.
-    subtree.clear();
-    Lifecycle::CollectSubtree(*object, subtree);
+    if (!Lifecycle::TearDownTree(*object, subtree)) return;
+    // Free: out of the hierarchy, out of the registry and the run order, into the graveyard.
     auto& siblings = object->transform_.Siblings();
     siblings.erase(std::remove(siblings.begin(), siblings.end(), &object->transform_), siblings.end());
     object->transform_.parent_ = nullptr;
     object->transform_.MarkStale();
     for (SceneObject* o : subtree) {
-        o->tornDown_ = true;
-        o->ForgetLookups();
         for (auto& b : o->behaviours_) {
-            b->tornDown_ = true;
-            b->live_ = false;
             registry_.Remove(b->Id());
             runOrder_[b->order_] = nullptr;
             runs_[b->order_] = 0;
@@ -192,13 +170,9 @@ void Engine::DestroyNow(SceneObject* object) {
 }
 
 void Engine::DestroyNow(Behaviour* behaviour) {
-    if (!behaviour || behaviour->tornDown_) return;
-    Lifecycle::Disable(*behaviour);
-    if (behaviour->tornDown_) return;
-    behaviour->tornDown_ = true;
+    if (!behaviour || !Lifecycle::TearDown(*behaviour)) return;
+    // Free: out of the registry, the run order and its object's list, into the graveyard.
     SceneObject& owner = *behaviour->owner_;
-    owner.ForgetLookups();
-    if (behaviour->created_) behaviour->OnDestroy();
     registry_.Remove(behaviour->Id());
     runOrder_[behaviour->order_] = nullptr;
     runs_[behaviour->order_] = 0;

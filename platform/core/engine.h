@@ -34,9 +34,23 @@
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/template.h"
-#include "platform/time/clock.h"
+#include "platform/base/clock.h"
 
 namespace pf {
+
+// Every engine system, in frame order, with the step above it works in. The engine runs a step's
+// systems by these numbers, lowest first; a system states its place as
+// `static constexpr SystemOrder kOrder = SystemOrder::...;`. Gaps leave room for a new one.
+enum class SystemOrder : int {
+    PointerInput = 100,  // input/    step 1: this frame's pointer state, polled by the backend
+    Physics = 200,       // physics/  step 4: bodies move, then trigger entries are delivered
+    Ui = 300,            // ui/       step 5: clicks, pointer down and up
+    Tweens = 400,        // tween/    step 7: move / scale / fade tweens
+    DelayedCalls = 410,  // time/     step 7: delayed calls, after the frame's tweens
+    TimedTasks = 420,    // time/     step 7: timed tasks, last of the timers
+    Cameras = 890,       // render/   step 9: the cameras the draw list reads
+    DrawList = 900,      // render/   step 9: builds the draw list and hands it to the renderer
+};
 
 // Hears of behaviours as they are enabled (just before OnEnable) and disabled (just before OnDisable).
 class BehaviourWatch {
@@ -142,14 +156,15 @@ public:
     void Quit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
 
-    // The engine's system of type T, made on first use. Systems run in the order of T::kOrder.
+    // The engine's system of type T, made on first use. Systems run in the order of T::kOrder
+    // (a SystemOrder; tests may give a plain number).
     template <class T>
     T& System() {
         auto it = systemIndex_.find(std::type_index(typeid(T)));
         if (it != systemIndex_.end()) return static_cast<T&>(*it->second);
         auto owned = std::make_unique<T>();
         T& ref = *owned;
-        AddSystem(std::type_index(typeid(T)), std::move(owned), T::kOrder);
+        AddSystem(std::type_index(typeid(T)), std::move(owned), static_cast<int>(T::kOrder));
         return ref;
     }
     template <class T>

@@ -11,6 +11,10 @@
 // member handler is called through a plain function pointer (no callable to store), and entries
 // removed are kept for the next subscriptions. A handler whose owner (a registered object) has
 // been destroyed is dropped, never called.
+//
+// OwnedEvent<Owner, Args...>: the same, for an event that only its owner class may raise or clear.
+// Everyone else may subscribe and unsubscribe; `gm->HookStartDive.Raise()` outside GameManager
+// does not compile. Tests stand in for an owner through OwnerStandIn, which only tests define.
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -159,6 +163,26 @@ private:
     int raising_ = 0;
     int holes_ = 0;
     uint64_t raises_ = 0;  // raises begun so far
+};
+
+// Declared only: a test defines it to raise or clear an owner's events in the owner's place.
+template <class Owner>
+struct OwnerStandIn;
+
+template <class Owner, class... Args>
+class OwnedEvent : private Event<Args...> {
+public:
+    using typename Event<Args...>::Callback;
+    using Event<Args...>::Subscribe;
+    using Event<Args...>::Unsubscribe;
+    using Event<Args...>::HasHandlers;
+    using Event<Args...>::HandlerCount;
+
+private:
+    friend Owner;
+    friend struct OwnerStandIn<Owner>;
+    using Event<Args...>::Raise;
+    using Event<Args...>::Clear;
 };
 
 }  // namespace pf

@@ -31,7 +31,8 @@ private:
     ObjectId id_;
 };
 
-// Owns nothing by itself except the slots; scene objects are owned by their slot, behaviours by their scene object.
+// Owns nothing but the slots, each holding a plain pointer: the engine owns the scene objects, each
+// scene object owns its behaviours. The registry only answers whether an id still names one.
 class ObjectRegistry {
 public:
     ObjectId Add(Object* object);

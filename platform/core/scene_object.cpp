@@ -50,11 +50,7 @@ void SceneObject::Attach(std::unique_ptr<Behaviour> behaviour) {
     engine.Register(b);
     behaviours_.push_back(std::move(behaviour));
     ForgetLookups();
-    if (!started_ || tornDown_ || !ActiveInHierarchy()) return;
-    const ObjectId id = b->Id();
-    b->created_ = true;
-    b->OnCreate();
-    if (engine.registry_.Get(id) && b->enabled_ && ActiveInHierarchy()) Lifecycle::Enable(*b);
+    Lifecycle::StartAttached(*b);
 }
 
 }  // namespace pf

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/scene_object.h"
@@ -47,6 +48,15 @@ struct Template {
     std::string path;
 };
 using TemplateRef = std::shared_ptr<const Template>;
+
+// Where a file's template fields are loaded from (the assets folder, in the game).
+class TemplateLoader {
+public:
+    virtual ~TemplateLoader() = default;
+    // False, with the reason, when the path may not be used (outside the folder); otherwise true,
+    // with the template or none when it cannot be loaded (the loader logs why).
+    virtual bool LoadTemplateAt(std::string_view assetPath, TemplateRef& out, std::string& error) = 0;
+};
 
 // A scene: its root nodes, in order.
 struct SceneDescription {

@@ -8,7 +8,7 @@
 #include "platform/core/lifecycle.h"
 #include "platform/core/scene.h"
 #include "platform/core/scene_object.h"
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 
 namespace pf {
 

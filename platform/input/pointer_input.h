@@ -33,7 +33,7 @@ struct Touch {
 
 class PointerInput : public EngineSystem {
 public:
-    static constexpr int kOrder = 100;
+    static constexpr SystemOrder kOrder = SystemOrder::PointerInput;
     static constexpr int kMouseButtons = 5;
 
     // --- queries ---

@@ -3,8 +3,8 @@
 #include "platform/core/engine.h"
 #include "platform/io/asset_paths.h"
 #include "platform/io/asset_reader.h"
-#include "platform/io/file_text.h"
-#include "platform/io/log.h"
+#include "platform/base/file_text.h"
+#include "platform/base/log.h"
 
 namespace pf {
 
@@ -48,6 +48,12 @@ TemplateRef AssetLibrary::LoadTemplate(std::string_view assetPath) {
     }
     templates_[key] = loaded;
     return loaded;
+}
+
+bool AssetLibrary::LoadTemplateAt(std::string_view assetPath, TemplateRef& out, std::string& error) {
+    if (!CheckAssetPathInside(root_, assetPath, error)) return false;
+    out = LoadTemplate(assetPath);
+    return true;
 }
 
 std::shared_ptr<const SceneDescription> AssetLibrary::LoadScene(std::string_view name) {

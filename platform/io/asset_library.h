@@ -16,7 +16,7 @@ namespace pf {
 
 class Engine;
 
-class AssetLibrary {
+class AssetLibrary : public TemplateLoader {
 public:
     explicit AssetLibrary(std::filesystem::path root);
 
@@ -29,6 +29,7 @@ public:
     // The template at an asset path such as "templates/fish/Clownfish.json". None when it cannot
     // be loaded; the fault is logged (file, object path, field) the first time.
     TemplateRef LoadTemplate(std::string_view assetPath);
+    bool LoadTemplateAt(std::string_view assetPath, TemplateRef& out, std::string& error) override;
     // scenes/NAME.json as a scene description; none (logged) when it cannot be loaded.
     std::shared_ptr<const SceneDescription> LoadScene(std::string_view name);
     // Makes LoadScene the engine's scene source. The library must outlive the engine's use of it.

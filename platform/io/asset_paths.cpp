@@ -2,7 +2,7 @@
 
 #include <system_error>
 
-#include "platform/io/quoted_name.h"
+#include "platform/base/quoted_name.h"
 
 namespace pf {
 

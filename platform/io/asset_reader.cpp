@@ -8,9 +8,11 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "platform/io/asset_library.h"
 #include "platform/io/json_text.h"
-#include "platform/io/quoted_name.h"
-#include "platform/io/serialize.h"
+#include "platform/io/platform_types.h"
+#include "platform/base/quoted_name.h"
+#include "platform/core/serialize.h"
 #include "platform/math/elementary.h"
 
 namespace pf {
@@ -243,6 +245,7 @@ private:
 template <class Result, class Build>
 std::shared_ptr<Result> ReadFile(std::string_view text, const std::string& file, AssetLibrary* library,
                                  const char* key, Json::value_t holds, const char* form, Build&& build) {
+    RegisterPlatformTypes();
     FileReader reader(file, library);
     ReadContext& ctx = reader.Context();
     Json j;

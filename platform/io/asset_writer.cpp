@@ -3,6 +3,7 @@
 #include <cmath>
 #include <unordered_set>
 
+#include "platform/io/platform_types.h"
 #include "platform/math/elementary.h"
 
 namespace pf {
@@ -65,6 +66,7 @@ WriteContext MakeContext(const std::vector<const SceneObject*>& roots) {
 }  // namespace
 
 WrittenFile WriteSceneJson(const std::vector<const SceneObject*>& roots) {
+    RegisterPlatformTypes();
     WriteContext ctx = MakeContext(roots);
     Json objects = Json::array();
     for (const SceneObject* root : roots)
@@ -73,6 +75,7 @@ WrittenFile WriteSceneJson(const std::vector<const SceneObject*>& roots) {
 }
 
 WrittenFile WriteTemplateJson(const SceneObject& root) {
+    RegisterPlatformTypes();
     WriteContext ctx = MakeContext({&root});
     Json object = WriteObject(root, ctx);
     return {Json{{"root", std::move(object)}}, ctx.Errors()};

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/io/serialize.h"
+#include "platform/core/serialize.h"
 
 namespace pf {
 

@@ -13,8 +13,8 @@
 
 #include "platform/io/asset_library.h"
 #include "platform/io/json_text.h"
-#include "platform/io/log.h"
-#include "platform/io/serialize.h"
+#include "platform/base/log.h"
+#include "platform/core/serialize.h"
 
 namespace pf {
 

@@ -11,10 +11,10 @@
 #include <optional>
 #include <system_error>
 
-#include "platform/io/file_text.h"
+#include "platform/base/file_text.h"
 #include "platform/io/json_text.h"
-#include "platform/io/log.h"
-#include "platform/io/quoted_name.h"
+#include "platform/base/log.h"
+#include "platform/base/quoted_name.h"
 
 namespace pf {
 

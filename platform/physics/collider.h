@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/core/behaviour.h"
+#include "platform/core/serialize_fwd.h"
 #include "platform/physics/shapes.h"
 
 namespace pf {
@@ -15,6 +16,7 @@ class RigidBody;
 
 class Collider : public Behaviour {
 public:
+    static void DescribeFields(FieldList<Collider>& f);
     bool isTrigger = false;
     Vec2 offset{0.0f};  // in the object's local space
 
@@ -36,12 +38,14 @@ private:
 
 class BoxCollider : public Collider {
 public:
+    static void DescribeFields(FieldList<BoxCollider>& f);
     Vec2 size{1.0f};
     ConvexShape WorldShape() const override;
 };
 
 class CircleCollider : public Collider {
 public:
+    static void DescribeFields(FieldList<CircleCollider>& f);
     float radius = 0.5f;
     // The radius grows with the larger of the two scale factors.
     ConvexShape WorldShape() const override;

@@ -1,5 +1,7 @@
 // The physics behaviours' serialized fields and their registration for scene and template files.
-#include "platform/io/serialize.h"
+#include "platform/physics/physics_types.h"
+
+#include "platform/core/serialize.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 
@@ -11,11 +13,11 @@ struct pf::EnumNames<pf::BodyType> {
 
 namespace pf {
 
-void DescribeFields(FieldList<Collider>& f) { f.Field("isTrigger", &Collider::isTrigger).Field("offset", &Collider::offset); }
+void Collider::DescribeFields(FieldList<Collider>& f) { f.Field("isTrigger", &Collider::isTrigger).Field("offset", &Collider::offset); }
 
-void DescribeFields(FieldList<BoxCollider>& f) { f.Inherit<Collider>().Field("size", &BoxCollider::size); }
+void BoxCollider::DescribeFields(FieldList<BoxCollider>& f) { f.Inherit<Collider>().Field("size", &BoxCollider::size); }
 
-void DescribeFields(FieldList<CircleCollider>& f) { f.Inherit<Collider>().Field("radius", &CircleCollider::radius); }
+void CircleCollider::DescribeFields(FieldList<CircleCollider>& f) { f.Inherit<Collider>().Field("radius", &CircleCollider::radius); }
 
 void RigidBody::DescribeFields(FieldList<RigidBody>& f) {
     f.Field("bodyType", &RigidBody::bodyType_)
@@ -25,8 +27,10 @@ void RigidBody::DescribeFields(FieldList<RigidBody>& f) {
         .Field("continuousCollision", &RigidBody::continuousCollision);
 }
 
-DEEPLINE_REGISTER_BEHAVIOUR(BoxCollider);
-DEEPLINE_REGISTER_BEHAVIOUR(CircleCollider);
-DEEPLINE_REGISTER_BEHAVIOUR(RigidBody);
+void RegisterPhysicsTypes() {
+    RegisterBehaviour<BoxCollider>("BoxCollider");
+    RegisterBehaviour<CircleCollider>("CircleCollider");
+    RegisterBehaviour<RigidBody>("RigidBody");
+}
 
 }  // namespace pf

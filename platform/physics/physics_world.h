@@ -36,7 +36,7 @@ namespace pf {
 
 class PhysicsWorld : public EngineSystem {
 public:
-    static constexpr int kOrder = 200;
+    static constexpr SystemOrder kOrder = SystemOrder::Physics;
 
     Vec2 gravity{0.0f, -9.81f};
 

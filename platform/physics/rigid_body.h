@@ -7,7 +7,7 @@
 // not move. Only the motion made within the step is swept for continuous collision.
 // Solid colliders do not push each other: the world reports trigger entries only.
 #include "platform/core/behaviour.h"
-#include "platform/io/serialize_fwd.h"
+#include "platform/core/serialize_fwd.h"
 #include "platform/math/vector.h"
 
 namespace pf {

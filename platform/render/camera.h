@@ -48,7 +48,7 @@ protected:
 // (several times a frame) costs no search of the scene.
 class CameraList : public EngineSystem {
 public:
-    static constexpr int kOrder = 890;
+    static constexpr SystemOrder kOrder = SystemOrder::Cameras;
     void Add(Camera* camera);
     void Remove(Camera* camera);
     Camera* Main() const;

@@ -17,7 +17,7 @@
 
 #include "platform/core/enabled_list.h"
 #include "platform/core/engine.h"
-#include "platform/io/serialize_fwd.h"
+#include "platform/core/serialize_fwd.h"
 #include "platform/math/color.h"
 #include "platform/math/vector.h"
 
@@ -193,7 +193,7 @@ struct DrawList {
 
 class DrawListBuilder : public EngineSystem {
 public:
-    static constexpr int kOrder = 900;
+    static constexpr SystemOrder kOrder = SystemOrder::DrawList;
     using UiPass = std::function<void(DrawList&)>;
 
     void Draw() override;
@@ -237,10 +237,5 @@ private:
     std::unordered_map<std::string, TextureId> textureIds_;
     std::vector<std::string> texturePaths_;  // index id - 1
 };
-
-// Scene and template files name the drawing behaviours (Camera, SpriteRenderer, LineRenderer,
-// Light2D, ParticleEffect); this reference keeps their registrations in every program that draws.
-bool RenderBehavioursRegistered();
-[[maybe_unused]] inline const bool kRenderBehavioursRegistered = RenderBehavioursRegistered();
 
 }  // namespace pf

@@ -1,5 +1,7 @@
 // The drawing behaviours' serialized fields and their registration for scene and template files.
-#include "platform/io/serialize.h"
+#include "platform/render/render_types.h"
+
+#include "platform/core/serialize.h"
 #include "platform/render/camera.h"
 #include "platform/render/light2d.h"
 #include "platform/render/line_renderer.h"
@@ -64,12 +66,12 @@ void ParticleEffect::DescribeFields(FieldList<ParticleEffect>& f) {
         .Field("sortingOrder", &ParticleEffect::sortingOrder);
 }
 
-DEEPLINE_REGISTER_BEHAVIOUR(Camera);
-DEEPLINE_REGISTER_BEHAVIOUR(SpriteRenderer);
-DEEPLINE_REGISTER_BEHAVIOUR(LineRenderer);
-DEEPLINE_REGISTER_BEHAVIOUR(Light2D);
-DEEPLINE_REGISTER_BEHAVIOUR(ParticleEffect);
-
-bool RenderBehavioursRegistered() { return true; }
+void RegisterRenderTypes() {
+    RegisterBehaviour<Camera>("Camera");
+    RegisterBehaviour<SpriteRenderer>("SpriteRenderer");
+    RegisterBehaviour<LineRenderer>("LineRenderer");
+    RegisterBehaviour<Light2D>("Light2D");
+    RegisterBehaviour<ParticleEffect>("ParticleEffect");
+}
 
 }  // namespace pf

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "platform/core/engine.h"
-#include "platform/time/serial_slots.h"
+#include "platform/base/serial_slots.h"
 
 namespace pf {
 
@@ -51,7 +51,7 @@ private:
 
 class DelayedCalls : public EngineSystem {
 public:
-    static constexpr int kOrder = 410;
+    static constexpr SystemOrder kOrder = SystemOrder::DelayedCalls;
 
     DelayedCallHandle Add(float seconds, std::function<void()> call, bool realTime = false,
                           const Object* owner = nullptr);

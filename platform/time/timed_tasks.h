@@ -25,7 +25,7 @@ private:
 
 class TimedTasks : public EngineSystem {
 public:
-    static constexpr int kOrder = 420;
+    static constexpr SystemOrder kOrder = SystemOrder::TimedTasks;
 
     TimedTaskHandle Start(Behaviour& owner, float seconds, std::function<void()> continuation);
     // Nothing when the task has already finished or been stopped.

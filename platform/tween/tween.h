@@ -14,7 +14,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/math/easing.h"
-#include "platform/time/serial_slots.h"
+#include "platform/base/serial_slots.h"
 
 namespace pf {
 
@@ -53,7 +53,7 @@ private:
 
 class TweenManager : public EngineSystem {
 public:
-    static constexpr int kOrder = 400;
+    static constexpr SystemOrder kOrder = SystemOrder::Tweens;
 
     TweenHandle MoveTo(Transform& transform, Vec3 worldEnd, float duration);
     TweenHandle ScaleTo(Transform& transform, Vec3 localEnd, float duration);

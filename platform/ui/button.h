@@ -1,7 +1,7 @@
 #pragma once
 // Buttons: a press and a release on the same button make a click.
 #include "platform/core/event.h"
-#include "platform/io/serialize_fwd.h"
+#include "platform/core/serialize_fwd.h"
 #include "platform/ui/selectable.h"
 
 namespace pf {

@@ -9,9 +9,9 @@
 // its own layout rectangle around the screen point of its object's world position, as seen by
 // the main camera.
 #include "platform/core/behaviour.h"
-#include "platform/io/serialize_fwd.h"
+#include "platform/core/serialize_fwd.h"
 #include "platform/math/vector.h"
-#include "platform/time/clock.h"
+#include "platform/base/clock.h"
 
 namespace pf {
 

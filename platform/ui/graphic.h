@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/core/behaviour.h"
-#include "platform/io/serialize_fwd.h"
+#include "platform/core/serialize_fwd.h"
 #include "platform/math/color.h"
 #include "platform/render/draw_list.h"
 

@@ -2,7 +2,7 @@
 // Input fields: a line of text shown inside the field's rectangle.
 #include <string>
 
-#include "platform/io/serialize_fwd.h"
+#include "platform/core/serialize_fwd.h"
 #include "platform/math/color.h"
 #include "platform/ui/selectable.h"
 

@@ -6,7 +6,7 @@
 // canvas units (720x1280) and scale with the canvas (see canvas.h). The transform's position,
 // rotation and scale play no part in UI layout.
 #include "platform/core/behaviour.h"
-#include "platform/io/serialize_fwd.h"
+#include "platform/core/serialize_fwd.h"
 #include "platform/math/vector.h"
 
 namespace pf {

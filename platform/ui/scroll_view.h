@@ -3,7 +3,7 @@
 // rectangle the pointer drags inside it.
 #include "platform/core/behaviour.h"
 #include "platform/core/object.h"
-#include "platform/io/serialize_fwd.h"
+#include "platform/core/serialize_fwd.h"
 #include "platform/ui/layout_rect.h"
 
 namespace pf {

@@ -1,7 +1,7 @@
 #pragma once
 // Selectables: the controls the pointer operates (buttons, toggles, sliders, input fields).
 #include "platform/core/behaviour.h"
-#include "platform/io/serialize_fwd.h"
+#include "platform/core/serialize_fwd.h"
 
 namespace pf {
 

@@ -2,7 +2,7 @@
 // Sliders: a value between a minimum and a maximum, shown by a fill rectangle and set by dragging.
 #include "platform/core/event.h"
 #include "platform/core/object.h"
-#include "platform/io/serialize_fwd.h"
+#include "platform/core/serialize_fwd.h"
 #include "platform/ui/layout_rect.h"
 #include "platform/ui/selectable.h"
 

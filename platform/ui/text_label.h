@@ -4,7 +4,7 @@
 // Texts do not catch the pointer by default (a label on a button leaves the button clickable).
 #include <string>
 
-#include "platform/io/serialize_fwd.h"
+#include "platform/core/serialize_fwd.h"
 #include "platform/ui/graphic.h"
 
 namespace pf {

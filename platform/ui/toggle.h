@@ -2,7 +2,7 @@
 // Toggles: a click flips the state.
 #include "platform/core/event.h"
 #include "platform/core/object.h"
-#include "platform/io/serialize_fwd.h"
+#include "platform/core/serialize_fwd.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/selectable.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/input/pointer_input.h"
-#include "platform/io/serialize.h"
+#include "platform/core/serialize.h"
 #include "platform/render/draw_list.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -62,22 +62,6 @@ UiPointerPhase PhaseOf(TouchPhase phase) {
 }
 
 }  // namespace
-
-// The UI behaviour types, registered here so that every program that runs UI can also read it
-// from scene and template files.
-DEEPLINE_REGISTER_BEHAVIOUR(UiCanvas);
-DEEPLINE_REGISTER_BEHAVIOUR(PointerHitTester);
-DEEPLINE_REGISTER_BEHAVIOUR(LayoutRect);
-DEEPLINE_REGISTER_BEHAVIOUR(VisibilityGroup);
-DEEPLINE_REGISTER_BEHAVIOUR(Image);
-DEEPLINE_REGISTER_BEHAVIOUR(TextLabel);
-DEEPLINE_REGISTER_BEHAVIOUR(LegacyTextLabel);
-DEEPLINE_REGISTER_BEHAVIOUR(Button);
-DEEPLINE_REGISTER_BEHAVIOUR(PointerTrigger);
-DEEPLINE_REGISTER_BEHAVIOUR(Toggle);
-DEEPLINE_REGISTER_BEHAVIOUR(Slider);
-DEEPLINE_REGISTER_BEHAVIOUR(InputField);
-DEEPLINE_REGISTER_BEHAVIOUR(ScrollView);
 
 int UiSystem::ClassifyCanvas(const Behaviour& behaviour) { return KindIndex<UiCanvas>(behaviour); }
 int UiSystem::ClassifyDrawable(const Behaviour& behaviour) {

@@ -27,7 +27,7 @@ enum class UiPointerPhase : uint8_t { Down, Held, Up, Cancel };
 
 class UiSystem : public EngineSystem {
 public:
-    static constexpr int kOrder = 300;
+    static constexpr SystemOrder kOrder = SystemOrder::Ui;
     static constexpr int kMousePointer = -1;  // touches use their own ids
 
     // Registers the UI layer with the engine's draw-list builder; both live as long as the engine.

@@ -1,10 +1,14 @@
 // The serialized fields of the UI behaviours, as scene and template files name them.
-#include "platform/io/serialize.h"
+#include "platform/ui/ui_types.h"
+
+#include "platform/core/serialize.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
+#include "platform/ui/hit_test.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/layout_rect.h"
+#include "platform/ui/pointer_trigger.h"
 #include "platform/ui/scroll_view.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text_label.h"
@@ -80,6 +84,22 @@ void InputField::DescribeFields(FieldList<InputField>& f) {
 
 void ScrollView::DescribeFields(FieldList<ScrollView>& f) {
     f.Field("content", &ScrollView::content).Field("horizontal", &ScrollView::horizontal).Field("vertical", &ScrollView::vertical);
+}
+
+void RegisterUiTypes() {
+    RegisterBehaviour<UiCanvas>("UiCanvas");
+    RegisterBehaviour<PointerHitTester>("PointerHitTester");
+    RegisterBehaviour<LayoutRect>("LayoutRect");
+    RegisterBehaviour<VisibilityGroup>("VisibilityGroup");
+    RegisterBehaviour<Image>("Image");
+    RegisterBehaviour<TextLabel>("TextLabel");
+    RegisterBehaviour<LegacyTextLabel>("LegacyTextLabel");
+    RegisterBehaviour<Button>("Button");
+    RegisterBehaviour<PointerTrigger>("PointerTrigger");
+    RegisterBehaviour<Toggle>("Toggle");
+    RegisterBehaviour<Slider>("Slider");
+    RegisterBehaviour<InputField>("InputField");
+    RegisterBehaviour<ScrollView>("ScrollView");
 }
 
 }  // namespace pf

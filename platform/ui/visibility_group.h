@@ -2,7 +2,7 @@
 // Visibility groups: one switch for the look and the pointer behaviour of a whole subtree.
 // A panel is shown and hidden through its group without deactivating anything.
 #include "platform/core/behaviour.h"
-#include "platform/io/serialize_fwd.h"
+#include "platform/core/serialize_fwd.h"
 
 namespace pf {
 

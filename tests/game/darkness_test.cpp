@@ -4,7 +4,7 @@
 
 #include "Script/Lighting/DarknessManager.h"
 #include "hook_scene.h"
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 #include "platform/render/light2d.h"
 
 namespace deepline {

@@ -16,7 +16,7 @@
 #include "Script/Hook/HookController.h"
 #include "Script/Hook/HookData.h"
 #include "platform/core/engine.h"
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 #include "platform/math/random.h"
 
 namespace deepline {

@@ -18,6 +18,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/particle_effect.h"
+#include "owner_stand_in.h"
 
 namespace deepline {
 namespace {
@@ -74,7 +75,7 @@ protected:
         for (Fish* f : fish) pf::Engine::SendTriggerEntry(*carrier, *f->Owner().GetBehaviour<pf::Collider>());
         return fish;
     }
-    void Land() { gm->HookReachSurface.Raise(); }
+    void Land() { pf::OwnerStandIn<GameManager>::Raise(gm->HookReachSurface); }
     static float UpwardVelocity(const Fish& fish) { return fish.Owner().GetBehaviour<pf::RigidBody>()->velocity.y; }
 
     HookFish* carrier = nullptr;

@@ -22,7 +22,7 @@
 #include "Script/Hook/HookFish.h"
 #include "platform/core/engine.h"
 #include "platform/io/asset_library.h"
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 #include "platform/physics/collider.h"
 #include "platform/render/particle_effect.h"
 #include "tests/assets_dir.h"

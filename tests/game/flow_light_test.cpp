@@ -8,7 +8,7 @@
 #include "Script/Lighting/SpotlightSystem.h"
 #include "flow_scene.h"
 #include "platform/core/engine.h"
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 #include "platform/render/light2d.h"
 
 namespace deepline {

@@ -16,8 +16,8 @@
 #include "platform/input/pointer_input.h"
 #include "platform/io/asset_library.h"
 #include "platform/io/asset_reader.h"
-#include "platform/io/log.h"
-#include "platform/ui/script_hooks.h"
+#include "platform/base/log.h"
+#include "platform/ui/control_queries.h"
 #include "tests/assets_dir.h"
 
 namespace deepline::testing_support {

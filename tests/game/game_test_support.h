@@ -13,7 +13,7 @@
 
 #include "Script/GamePlay/GameManager.h"
 #include "platform/core/engine.h"
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 #include "platform/io/settings_store.h"
 
 namespace deepline {
@@ -73,7 +73,8 @@ private:
 // Records which of a set of events were raised, in order.
 class EventJournal {
 public:
-    void Watch(pf::Event<>& event, std::string name) {
+    template <class Event>
+    void Watch(Event& event, std::string name) {
         event.Subscribe([this, name] { entries.push_back(name); });
     }
     std::vector<std::string> entries;

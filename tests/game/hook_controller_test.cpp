@@ -9,6 +9,7 @@
 #include "hook_scene.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
+#include "owner_stand_in.h"
 
 namespace deepline {
 namespace {
@@ -454,12 +455,12 @@ TEST(HookControllerSetUp, WithoutAManagerWhenEnabledThrowingIsNeverAllowed) {
     pf::Engine engine;
     auto* hook = engine.CreateObject("Hook")->AddBehaviour<HookController>();
     auto* gm = engine.CreateObject("GameManager")->AddBehaviour<GameManager>();
-    gm->CanThrowHook.Raise();
+    pf::OwnerStandIn<GameManager>::Raise(gm->CanThrowHook);
     EXPECT_EQ(log.Messages(), Lines{"[HookController] OnEnable 已启用，GameManager.Instance null"});
 
     hook->SetEnabled(false);
     hook->SetEnabled(true);
-    gm->CanThrowHook.Raise();
+    pf::OwnerStandIn<GameManager>::Raise(gm->CanThrowHook);
     EXPECT_EQ(log.Messages(), (Lines{"[HookController] OnEnable 已启用，GameManager.Instance null",
                                      "[HookController] OnDisable 已禁用",
                                      "[HookController] OnEnable 已启用，GameManager.Instance 存在", kThrowLine}));

@@ -7,6 +7,7 @@
 #include "Script/Hook/HookData.h"
 #include "platform/core/engine.h"
 #include "platform/io/format.h"
+#include "owner_stand_in.h"
 
 namespace deepline {
 namespace {
@@ -83,9 +84,9 @@ TEST_F(HookDataTest, SpeedSettersClampStoreAndNotifyValuesThenSpeedOnlyOnARealCh
         std::invoke(c.set, data, -3.0f);  // clamps to the value already stored
         EXPECT_EQ(journal.lines, (Lines{"values", "speed"}));
 
-        data.OnValuesChanged.Clear();
-        data.OnSpeedChanged.Clear();
-        data.OnSpotlightPowerChanged.Clear();
+        pf::OwnerStandIn<HookData>::Clear(data.OnValuesChanged);
+        pf::OwnerStandIn<HookData>::Clear(data.OnSpeedChanged);
+        pf::OwnerStandIn<HookData>::Clear(data.OnSpotlightPowerChanged);
     }
 }
 

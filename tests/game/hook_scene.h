@@ -15,8 +15,9 @@
 #include "game_test_support.h"
 #include "platform/core/engine.h"
 #include "platform/input/pointer_input.h"
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 #include "platform/render/camera.h"
+#include "owner_stand_in.h"
 
 namespace deepline::testing_support {
 
@@ -49,7 +50,7 @@ protected:
         WatchRound();
     }
 
-    void AllowThrow() { gm->CanThrowHook.Raise(); }
+    void AllowThrow() { pf::OwnerStandIn<GameManager>::Raise(gm->CanThrowHook); }
 
     // Feeds this frame's pointer, then runs the frame.
     void Frame(std::optional<pf::Vec2> mouse, float dt = kFrame) {

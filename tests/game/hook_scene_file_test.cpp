@@ -5,7 +5,8 @@
 #include "Script/Hook/HookData.h"
 #include "platform/core/engine.h"
 #include "platform/io/asset_reader.h"
-#include "platform/io/log.h"
+#include "platform/base/log.h"
+#include "owner_stand_in.h"
 
 namespace deepline {
 namespace {
@@ -45,7 +46,7 @@ TEST(HookSceneFile, AScenePlacesTheManagerAndTheHookWithTheirTuning) {
     EXPECT_EQ(hook->RodPoint()->Position(), pf::Vec3(1.0f, 4.0f, 0.0f));
 
     // The manager came first in the scene, so the hook hears its throw permission.
-    gm->CanThrowHook.Raise();
+    pf::OwnerStandIn<GameManager>::Raise(gm->CanThrowHook);
     EXPECT_EQ(hook->HookPoint()->Position(), pf::Vec3(1.0f, 4.0f, 0.0f));
 }
 

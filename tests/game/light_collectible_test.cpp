@@ -11,7 +11,7 @@
 #include "Script/Lighting/ElectricEel.h"
 #include "Script/Lighting/LightBulb.h"
 #include "light_scene.h"
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/camera.h"

@@ -11,7 +11,7 @@
 #include "Script/Hook/HookData.h"
 #include "Script/Hook/HookFish.h"
 #include "light_scene.h"
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 
 namespace deepline {
 namespace {

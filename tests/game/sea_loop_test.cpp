@@ -10,7 +10,7 @@
 
 #include "Script/Env/LoopSea.h"
 #include "platform/core/engine.h"
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 
 namespace deepline {
 namespace {

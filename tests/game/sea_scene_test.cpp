@@ -18,7 +18,7 @@
 #include "Script/Hook/Renderer_FishWire.h"
 #include "platform/core/engine.h"
 #include "platform/io/asset_library.h"
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/camera.h"

@@ -11,7 +11,7 @@
 #include "Script/UI/BasePanel.h"
 #include "light_scene.h"
 #include "platform/core/engine.h"
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 
 namespace deepline {
 namespace {

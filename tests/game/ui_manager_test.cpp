@@ -9,7 +9,7 @@
 #include "Script/UI/BasePanel.h"
 #include "Script/UI/UIManager.h"
 #include "platform/core/engine.h"
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 #include "platform/ui/layout_rect.h"
 
 namespace deepline {

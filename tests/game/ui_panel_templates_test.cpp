@@ -11,10 +11,10 @@
 #include "platform/core/engine.h"
 #include "platform/io/asset_library.h"
 #include "platform/io/asset_reader.h"
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/layout_rect.h"
-#include "platform/ui/script_hooks.h"
+#include "platform/ui/control_queries.h"
 #include "platform/ui/visibility_group.h"
 #include "tests/assets_dir.h"
 

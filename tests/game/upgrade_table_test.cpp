@@ -9,7 +9,7 @@
 
 #include "Script/Progress/UpgradeTable.h"
 #include "platform/io/asset_library.h"
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 #include "tests/assets_dir.h"
 
 namespace deepline {

@@ -3,7 +3,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/io/asset_library.h"
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/toggle.h"
 

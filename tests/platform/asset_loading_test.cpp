@@ -3,10 +3,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <typeindex>
 
 #include "platform/core/engine.h"
+#include "platform/core/serialize.h"
 #include "platform/io/asset_library.h"
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 #include "tests/platform/serialize_test_support.h"
 
 namespace pf::testing {
@@ -167,6 +169,28 @@ TEST_F(AssetLoading, ATemplateThatCannotLoadCountsAsMissingAndIsReportedOnce) {
     ASSERT_TRUE(engine.LoadSceneNow("Uses"));
     EXPECT_FALSE(Logged({"templates/broken.json: object"}));  // parsed once, failure included
     EXPECT_TRUE(Logged({"scenes/Uses.json", "templates/broken.json\" could not be loaded"}));
+}
+
+TEST_F(AssetLoading, FilesMayNameEveryPlatformBehaviourThoughThisProgramRegistersNoneItself) {
+    const std::vector<std::string> types = {"BoxCollider", "CircleCollider", "RigidBody", "Camera", "SpriteRenderer",
+                                            "LineRenderer", "Light2D", "ParticleEffect", "UiCanvas",
+                                            "PointerHitTester", "LayoutRect", "VisibilityGroup", "Image", "TextLabel",
+                                            "LegacyTextLabel", "Button", "PointerTrigger", "Toggle", "Slider",
+                                            "InputField", "ScrollView"};
+    std::string objects;
+    for (const std::string& type : types)
+        objects += std::string(objects.empty() ? "" : ", ") + R"({"name": ")" + type + R"(", "behaviours": [{"type": ")" +
+                   type + R"("}]})";
+    assets.Write("scenes/Every.json", R"({"objects": [)" + objects + "]}");
+    ASSERT_TRUE(engine.LoadSceneNow("Every"));
+    for (const std::string& type : types) {
+        SceneObject* object = engine.FindRoot(type);
+        ASSERT_NE(object, nullptr) << type;
+        const BehaviourType* registered = FindBehaviourType(type);
+        ASSERT_NE(registered, nullptr) << type;
+        ASSERT_FALSE(object->Behaviours().empty()) << type;
+        EXPECT_EQ(std::type_index(typeid(*object->Behaviours().front())), registered->type) << type;
+    }
 }
 
 TEST_F(AssetLoading, TemplatesAreParsedOnceAndEachInstanceGetsItsOwnReferences) {

@@ -103,5 +103,38 @@ TEST(EventTest, HandlerOfADestroyedOwnerIsNeverCalled) {
     EXPECT_FALSE(event.HasHandlers());
 }
 
+// Raises its own events; anyone may listen.
+class Announcer {
+public:
+    OwnedEvent<Announcer, int> Said;
+    void Say(int n) { Said.Raise(n); }
+    void Hush() { Said.Clear(); }
+};
+
+template <class E>
+concept RaisableFromOutside = requires(E& e) { e.Raise(1); };
+template <class E>
+concept ClearableFromOutside = requires(E& e) { e.Clear(); };
+
+TEST(OwnedEventTest, OthersSubscribeAndUnsubscribeButOnlyTheOwnerRaisesOrClears) {
+    static_assert(!RaisableFromOutside<OwnedEvent<Announcer, int>>, "only the owner may raise");
+    static_assert(!ClearableFromOutside<OwnedEvent<Announcer, int>>, "only the owner may clear");
+    static_assert(RaisableFromOutside<Event<int>>);
+
+    Announcer announcer;
+    std::vector<int> heard;
+    const EventToken token = announcer.Said.Subscribe([&](int n) { heard.push_back(n); });
+    announcer.Say(1);
+    announcer.Said.Unsubscribe(token);
+    announcer.Say(2);
+    announcer.Said.Subscribe([&](int n) { heard.push_back(10 * n); });
+    EXPECT_TRUE(announcer.Said.HasHandlers());
+    announcer.Say(3);
+    announcer.Hush();
+    announcer.Say(4);
+    EXPECT_EQ(heard, (std::vector<int>{1, 30}));
+    EXPECT_FALSE(announcer.Said.HasHandlers());
+}
+
 }  // namespace
 }  // namespace pf

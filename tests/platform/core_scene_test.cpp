@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core_test_support.h"
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 
 namespace pf {
 namespace {

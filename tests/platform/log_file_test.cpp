@@ -1,7 +1,7 @@
 // The log file: written through line by line; a file that stops taking lines is said once.
 #include <gtest/gtest.h>
 
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 
 namespace pf {
 namespace {

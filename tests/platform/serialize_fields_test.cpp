@@ -5,7 +5,7 @@
 #include "platform/io/asset_library.h"
 #include "platform/io/asset_reader.h"
 #include "platform/io/asset_writer.h"
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 #include "tests/platform/serialize_test_support.h"
 
 namespace pf::testing {

@@ -5,7 +5,7 @@
 #include <atomic>
 #include <fstream>
 
-#include "platform/io/serialize.h"
+#include "platform/core/serialize.h"
 
 template <>
 struct pf::EnumNames<pf::testing::Mood> {
@@ -46,9 +46,10 @@ void AllKinds::DescribeFields(FieldList<AllKinds>& f) {
 
 void MoreKinds::DescribeFields(FieldList<MoreKinds>& f) { f.Inherit<AllKinds>().Field("extra", &MoreKinds::extra); }
 
-DEEPLINE_REGISTER_BEHAVIOUR(AllKinds);
-DEEPLINE_REGISTER_BEHAVIOUR(MoreKinds);
-DEEPLINE_REGISTER_BEHAVIOUR(NoFields);
+// The test kinds, registered before any test runs (this file is linked into the tests directly).
+[[maybe_unused]] const bool kTestKindsRegistered = RegisterBehaviour<AllKinds>("AllKinds") &&
+                                                   RegisterBehaviour<MoreKinds>("MoreKinds") &&
+                                                   RegisterBehaviour<NoFields>("NoFields");
 
 TempAssets::TempAssets() {
     static std::atomic<int> counter{0};

@@ -7,7 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 #include "platform/io/settings_store.h"
 #include "platform/io/window_place.h"
 

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "platform/io/asset_reader.h"
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 #include "platform/ui/button.h"
-#include "platform/ui/script_hooks.h"
+#include "platform/ui/control_queries.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text_label.h"
 #include "platform/ui/ui_system.h"

@@ -3,16 +3,14 @@
 #include "Script/Fish/Fish.h"
 #include "Script/Fish/Modules/CarrierHookData.h"
 #include "platform/io/format.h"
-#include "platform/io/log.h"
-#include "platform/io/serialize.h"
+#include "platform/base/log.h"
+#include "platform/core/serialize.h"
 
 namespace deepline {
 
 void BatteryPowerModule::DescribeFields(pf::FieldList<BatteryPowerModule>& f) {
     f.Field("maxPowerBonus", &BatteryPowerModule::maxPowerBonus).Field("powerBonus", &BatteryPowerModule::powerBonus);
 }
-DEEPLINE_REGISTER_BEHAVIOUR(BatteryPowerModule);
-
 void BatteryPowerModule::OnPoolGet() { m_IsApplied = false; }
 
 void BatteryPowerModule::OnHooked(HookFish* hookFish) {

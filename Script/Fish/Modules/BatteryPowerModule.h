@@ -5,7 +5,7 @@
 // round reset does). An amount of 0 or less takes the hook data's battery defaults; without hook
 // data there is no bonus.
 #include "Script/Fish/Modules/FishModule.h"
-#include "platform/io/serialize_fwd.h"
+#include "platform/core/serialize_fwd.h"
 
 namespace deepline {
 

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "Script/Fish/Fish.h"
-#include "platform/io/serialize.h"
+#include "platform/core/serialize.h"
 #include "platform/math/random.h"
 #include "platform/tween/tween.h"
 
@@ -18,8 +18,6 @@ void BigFishModule::DescribeFields(pf::FieldList<BigFishModule>& f) {
         .Field("priceSensitivity", &BigFishModule::priceSensitivity)
         .Field("scaleAnimDuration", &BigFishModule::scaleAnimDuration);
 }
-DEEPLINE_REGISTER_BEHAVIOUR(BigFishModule);
-
 namespace {
 
 // The price of a fish of `originalPrice` grown by `offset`: computed in single precision, rounded

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "Script/Fish/Modules/FishModule.h"
-#include "platform/io/serialize_fwd.h"
+#include "platform/core/serialize_fwd.h"
 #include "platform/math/curve.h"
 #include "platform/math/vector.h"
 

@@ -5,8 +5,8 @@
 #include "Script/Lighting/SpotlightSystem.h"
 #include "platform/core/engine.h"
 #include "platform/io/format.h"
-#include "platform/io/log.h"
-#include "platform/io/serialize.h"
+#include "platform/base/log.h"
+#include "platform/core/serialize.h"
 
 namespace deepline {
 
@@ -19,8 +19,6 @@ constexpr float kFishFallbackRangeBonus = 0.2f;
 void BulbLightModule::DescribeFields(pf::FieldList<BulbLightModule>& f) {
     f.Field("rangeBonus", &BulbLightModule::rangeBonus);
 }
-DEEPLINE_REGISTER_BEHAVIOUR(BulbLightModule);
-
 void BulbLightModule::OnPoolGet() { m_IsApplied = false; }
 
 void BulbLightModule::OnHooked(HookFish* hookFish) {

@@ -3,7 +3,7 @@
 // the rest of the round through the spotlight system (found by object search; without one, nothing).
 // A bonus of 0 or less takes the hook data's bulbRangeBonus, or 0.2 without hook data.
 #include "Script/Fish/Modules/FishModule.h"
-#include "platform/io/serialize_fwd.h"
+#include "platform/core/serialize_fwd.h"
 
 namespace deepline {
 

@@ -3,16 +3,14 @@
 #include "Script/Fish/Fish.h"
 #include "Script/Fish/Modules/CarrierHookData.h"
 #include "platform/io/format.h"
-#include "platform/io/log.h"
-#include "platform/io/serialize.h"
+#include "platform/base/log.h"
+#include "platform/core/serialize.h"
 
 namespace deepline {
 
 void ElectricEelModule::DescribeFields(pf::FieldList<ElectricEelModule>& f) {
     f.Field("powerAmount", &ElectricEelModule::powerAmount);
 }
-DEEPLINE_REGISTER_BEHAVIOUR(ElectricEelModule);
-
 void ElectricEelModule::OnPoolGet() { m_IsApplied = false; }
 
 void ElectricEelModule::OnHooked(HookFish* hookFish) {

@@ -3,7 +3,7 @@
 // straight in the hook data. It works without a spotlight system and does not clear an exhausted
 // light. An amount of 0 or less takes the hook data's eelPowerAmount; without hook data, nothing.
 #include "Script/Fish/Modules/FishModule.h"
-#include "platform/io/serialize_fwd.h"
+#include "platform/core/serialize_fwd.h"
 
 namespace deepline {
 

@@ -7,13 +7,11 @@
 #include "Script/Hook/HookData.h"
 #include "Script/Hook/HookFish.h"
 #include "platform/core/engine.h"
-#include "platform/io/serialize.h"
+#include "platform/core/serialize.h"
 
 namespace deepline {
 
 void FishDefaultDestroyModule::DescribeFields(pf::FieldList<FishDefaultDestroyModule>&) {}
-DEEPLINE_REGISTER_BEHAVIOUR(FishDefaultDestroyModule);
-
 void FishDefaultDestroyModule::OnInit() {
     hookModule = Owner() ? Owner()->GetModule<FishHookModule>() : nullptr;
     fishManager = pf::Engine::Current().FindObjectOfType<FishManager>();

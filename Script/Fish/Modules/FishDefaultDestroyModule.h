@@ -4,7 +4,7 @@
 // the fish is out of the pool.
 #include "Script/Fish/Modules/FishModule.h"
 #include "platform/core/object.h"
-#include "platform/io/serialize_fwd.h"
+#include "platform/core/serialize_fwd.h"
 
 namespace deepline {
 

@@ -10,7 +10,7 @@
 #include "Script/Hook/HookData.h"
 #include "Script/Hook/HookFish.h"
 #include "platform/core/engine.h"
-#include "platform/io/serialize.h"
+#include "platform/core/serialize.h"
 #include "platform/math/random.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/particle_effect.h"
@@ -33,8 +33,6 @@ void FishExplosionModule::DescribeFields(pf::FieldList<FishExplosionModule>& f) 
         .Field("horizontalSpread", &FishExplosionModule::horizontalSpread)
         .Field("destroyDelay", &FishExplosionModule::destroyDelay);
 }
-DEEPLINE_REGISTER_BEHAVIOUR(FishExplosionModule);
-
 void FishExplosionModule::OnInit() { hookModule = Owner() ? Owner()->GetModule<FishHookModule>() : nullptr; }
 
 void FishExplosionModule::OnPoolGet() {

@@ -9,7 +9,7 @@
 #include "Script/Fish/Modules/FishModule.h"
 #include "platform/core/object.h"
 #include "platform/core/template.h"
-#include "platform/io/serialize_fwd.h"
+#include "platform/core/serialize_fwd.h"
 #include "platform/time/delayed_calls.h"
 
 namespace deepline {

@@ -3,13 +3,11 @@
 #include "Script/Fish/Fish.h"
 #include "Script/Fish/FloatDistanceTracker.h"
 #include "platform/core/engine.h"
-#include "platform/io/serialize.h"
+#include "platform/core/serialize.h"
 
 namespace deepline {
 
 void FishFloatBonusModule::DescribeFields(pf::FieldList<FishFloatBonusModule>& /*f*/) {}
-DEEPLINE_REGISTER_BEHAVIOUR(FishFloatBonusModule);
-
 void FishFloatBonusModule::OnPoolGet() { m_HasActivatedTracker = false; }
 
 void FishFloatBonusModule::OnReleased(HookFish* /*hookFish*/) {

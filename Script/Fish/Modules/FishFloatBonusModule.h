@@ -3,7 +3,7 @@
 // limit or landed at the surface), not when it is hooked: from the next return on, the distance the
 // hook floats up earns layers of hook capacity. The tracker is made on first need.
 #include "Script/Fish/Modules/FishModule.h"
-#include "platform/io/serialize_fwd.h"
+#include "platform/core/serialize_fwd.h"
 
 namespace deepline {
 

@@ -1,15 +1,13 @@
 #include "Script/Fish/Modules/FishHookLimitModule.h"
 
 #include "Script/Fish/Fish.h"
-#include "platform/io/serialize.h"
+#include "platform/core/serialize.h"
 
 namespace deepline {
 
 void FishHookLimitModule::DescribeFields(pf::FieldList<FishHookLimitModule>& f) {
     f.Field("hookFishLimitBonus", &FishHookLimitModule::hookFishLimitBonus);
 }
-DEEPLINE_REGISTER_BEHAVIOUR(FishHookLimitModule);
-
 void FishHookLimitModule::OnHooked(HookFish* hookFish) {
     bonus.Apply(hookFish, &HookController::AddExtraHookFishLimitBonus, hookFishLimitBonus);
 }

@@ -7,7 +7,7 @@
 
 #include "Script/Fish/Modules/FishModule.h"
 #include "Script/Fish/Modules/HookBonusShare.h"
-#include "platform/io/serialize_fwd.h"
+#include "platform/core/serialize_fwd.h"
 
 namespace deepline {
 

@@ -6,8 +6,8 @@
 #include "Script/Hook/HookData.h"
 #include "Script/Hook/HookFish.h"
 #include "platform/io/format.h"
-#include "platform/io/log.h"
-#include "platform/io/serialize.h"
+#include "platform/base/log.h"
+#include "platform/core/serialize.h"
 
 namespace deepline {
 
@@ -24,8 +24,6 @@ void FishHookModule::DescribeFields(pf::FieldList<FishHookModule>& f) {
         .Field("fishVerticalSpacing", &FishHookModule::fishVerticalSpacing)
         .Field("m_TriggerReturnOnHooked", &FishHookModule::m_TriggerReturnOnHooked);
 }
-DEEPLINE_REGISTER_BEHAVIOUR(FishHookModule);
-
 pf::Transform* FishHookModule::MouthTransform() const {
     pf::SceneObject* mouth = mouthTransform.Get();
     return mouth ? &mouth->GetTransform() : nullptr;

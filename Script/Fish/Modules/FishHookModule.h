@@ -15,7 +15,7 @@
 #include "platform/core/event.h"
 #include "platform/core/object.h"
 #include "platform/core/scene_object.h"
-#include "platform/io/serialize_fwd.h"
+#include "platform/core/serialize_fwd.h"
 #include "platform/math/vector.h"
 
 namespace deepline {
@@ -28,9 +28,9 @@ public:
     float fishVerticalSpacing = 1.2f;
     bool m_TriggerReturnOnHooked = false;
 
-    pf::Event<HookFish*> OnFishHooked;
-    pf::Event<HookFish*> OnFishSurface;
-    pf::Event<HookFish*> OnFishReleased;
+    pf::OwnedEvent<FishHookModule, HookFish*> OnFishHooked;
+    pf::OwnedEvent<FishHookModule, HookFish*> OnFishSurface;
+    pf::OwnedEvent<FishHookModule, HookFish*> OnFishReleased;
 
     static void DescribeFields(pf::FieldList<FishHookModule>& f);
 

@@ -2,15 +2,13 @@
 
 #include "Script/Fish/Fish.h"
 #include "Script/Fish/Modules/HookBonusShare.h"
-#include "platform/io/serialize.h"
+#include "platform/core/serialize.h"
 
 namespace deepline {
 
 void FishHookScaleModule::DescribeFields(pf::FieldList<FishHookScaleModule>& f) {
     f.Field("hookScaleBonus", &FishHookScaleModule::hookScaleBonus);
 }
-DEEPLINE_REGISTER_BEHAVIOUR(FishHookScaleModule);
-
 void FishHookScaleModule::OnHooked(HookFish* hookFish) {
     if (HookController* controller = HookControllerOf(hookFish)) controller->AddExtraScaleBonus(hookScaleBonus);
 }

@@ -3,7 +3,7 @@
 // size when it is hooked and never taken back; the hook shrinks to its base size when it arrives
 // at the rod and the controller empties its scale list.
 #include "Script/Fish/Modules/FishModule.h"
-#include "platform/io/serialize_fwd.h"
+#include "platform/core/serialize_fwd.h"
 
 namespace deepline {
 

@@ -2,15 +2,13 @@
 
 #include "Script/Fish/Fish.h"
 #include "Script/Fish/Modules/HookBonusShare.h"
-#include "platform/io/serialize.h"
+#include "platform/core/serialize.h"
 
 namespace deepline {
 
 void FishHookSpeedModule::DescribeFields(pf::FieldList<FishHookSpeedModule>& f) {
     f.Field("hookSpeedBonus", &FishHookSpeedModule::hookSpeedBonus);
 }
-DEEPLINE_REGISTER_BEHAVIOUR(FishHookSpeedModule);
-
 void FishHookSpeedModule::OnHooked(HookFish* hookFish) {
     if (HookController* controller = HookControllerOf(hookFish)) controller->AddExtraSpeedBonus(hookSpeedBonus);
 }

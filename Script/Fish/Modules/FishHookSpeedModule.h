@@ -3,7 +3,7 @@
 // amount). No state: every hook notice adds one entry to the carrier's hook controller and every
 // release notice takes one back, so the bonus ends when the fish is pushed off or landed.
 #include "Script/Fish/Modules/FishModule.h"
-#include "platform/io/serialize_fwd.h"
+#include "platform/core/serialize_fwd.h"
 
 namespace deepline {
 

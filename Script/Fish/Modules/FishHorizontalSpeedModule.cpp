@@ -1,15 +1,13 @@
 #include "Script/Fish/Modules/FishHorizontalSpeedModule.h"
 
 #include "Script/Fish/Fish.h"
-#include "platform/io/serialize.h"
+#include "platform/core/serialize.h"
 
 namespace deepline {
 
 void FishHorizontalSpeedModule::DescribeFields(pf::FieldList<FishHorizontalSpeedModule>& f) {
     f.Field("horizontalSpeedBonus", &FishHorizontalSpeedModule::horizontalSpeedBonus);
 }
-DEEPLINE_REGISTER_BEHAVIOUR(FishHorizontalSpeedModule);
-
 void FishHorizontalSpeedModule::OnHooked(HookFish* hookFish) {
     m_Bonus.Apply(hookFish, &HookController::AddExtraHorizontalSpeedBonus, horizontalSpeedBonus);
 }

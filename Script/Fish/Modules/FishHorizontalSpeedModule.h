@@ -4,7 +4,7 @@
 // trip out of the pool, and is taken back when the round ends, not when the fish is let go.
 #include "Script/Fish/Modules/FishModule.h"
 #include "Script/Fish/Modules/HookBonusShare.h"
-#include "platform/io/serialize_fwd.h"
+#include "platform/core/serialize_fwd.h"
 
 namespace deepline {
 

@@ -2,15 +2,13 @@
 
 #include "Script/Fish/Fish.h"
 #include "Script/Fish/FishManager.h"
-#include "platform/io/serialize.h"
+#include "platform/core/serialize.h"
 
 namespace deepline {
 
 void FishSpawnSlowModule::DescribeFields(pf::FieldList<FishSpawnSlowModule>& f) {
     f.Field("spawnSpeedMultiplier", &FishSpawnSlowModule::spawnSpeedMultiplier);
 }
-DEEPLINE_REGISTER_BEHAVIOUR(FishSpawnSlowModule);
-
 void FishSpawnSlowModule::OnHooked(HookFish* /*hookFish*/) {
     if (isBonusApplied) return;
     FishManager* spawner = FishManager::Instance();

@@ -4,7 +4,7 @@
 // back; the spawner drops every factor when the hook arrives at the rod. Without a spawner the
 // module stays unapplied, so a later hook notice in the same trip tries again.
 #include "Script/Fish/Modules/FishModule.h"
-#include "platform/io/serialize_fwd.h"
+#include "platform/core/serialize_fwd.h"
 
 namespace deepline {
 

@@ -1,7 +1,7 @@
 #include "Script/Fish/Modules/FishSpriteModule.h"
 
 #include "Script/Fish/Fish.h"
-#include "platform/io/serialize.h"
+#include "platform/core/serialize.h"
 #include "platform/math/random.h"
 
 namespace deepline {
@@ -17,8 +17,6 @@ void FishSpriteModule::DescribeFields(pf::FieldList<FishSpriteModule>& f) {
         .Field("minValue", &FishSpriteModule::minValue)
         .Field("maxValue", &FishSpriteModule::maxValue);
 }
-DEEPLINE_REGISTER_BEHAVIOUR(FishSpriteModule);
-
 pf::Color FishSpriteModule::DrawColor() const {
     return pf::GlobalRandom().ColorHSV(minHue, maxHue, minSaturation, maxSaturation, minValue, maxValue);
 }

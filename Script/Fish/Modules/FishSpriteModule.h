@@ -4,7 +4,7 @@
 // template authored, so a pooled fish never carries a tint into its next life.
 #include "Script/Fish/Modules/FishModule.h"
 #include "platform/core/object.h"
-#include "platform/io/serialize_fwd.h"
+#include "platform/core/serialize_fwd.h"
 #include "platform/math/color.h"
 #include "platform/render/sprite.h"
 

@@ -7,8 +7,8 @@
 #include "Script/Lighting/SpotlightSystem.h"
 #include "platform/core/engine.h"
 #include "platform/io/format.h"
-#include "platform/io/log.h"
-#include "platform/io/serialize.h"
+#include "platform/base/log.h"
+#include "platform/core/serialize.h"
 
 namespace deepline {
 
@@ -21,8 +21,6 @@ constexpr float kFallbackMultiplier = 1.5f;
 void LanternFishModule::DescribeFields(pf::FieldList<LanternFishModule>& f) {
     f.Field("rangeMultiplier", &LanternFishModule::rangeMultiplier);
 }
-DEEPLINE_REGISTER_BEHAVIOUR(LanternFishModule);
-
 void LanternFishModule::OnPoolGet() {
     m_Spotlight.Reset();
     m_IsApplied = false;

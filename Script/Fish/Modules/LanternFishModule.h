@@ -6,7 +6,7 @@
 // and 1.5 when that is missing or not above 0 (a factor of 0 could never be divided out again).
 #include "Script/Fish/Modules/FishModule.h"
 #include "platform/core/object.h"
-#include "platform/io/serialize_fwd.h"
+#include "platform/core/serialize_fwd.h"
 
 namespace deepline {
 

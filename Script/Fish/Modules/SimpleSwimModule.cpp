@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "Script/Fish/Fish.h"
-#include "platform/io/serialize.h"
+#include "platform/core/serialize.h"
 #include "platform/math/elementary.h"
 #include "platform/math/random.h"
 
@@ -18,8 +18,6 @@ void SimpleSwimModule::DescribeFields(pf::FieldList<SimpleSwimModule>& f) {
         .Field("localAxis", &SimpleSwimModule::localAxis)
         .Field("moveRight", &SimpleSwimModule::moveRight);
 }
-DEEPLINE_REGISTER_BEHAVIOUR(SimpleSwimModule);
-
 void SimpleSwimModule::ResetWave() {
     swimTimer = 0.0f;
     prevSwimOffset = pf::Vec3(0.0f);

@@ -3,7 +3,7 @@
 // along an axis of its parent's space. Only the change of the wave offset is added each tick, so
 // the fish lies at spawn point + dir × speed × time + current wave offset, and nothing accumulates.
 #include "Script/Fish/Modules/FishModule.h"
-#include "platform/io/serialize_fwd.h"
+#include "platform/core/serialize_fwd.h"
 #include "platform/math/vector.h"
 
 namespace deepline {

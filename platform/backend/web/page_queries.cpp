@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/core/engine.h"
-#include "platform/ui/script_hooks.h"
+#include "platform/ui/control_queries.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "platform/core/engine.h"
 #include "platform/input/haptics.h"
 #include "platform/input/pointer_input.h"
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/gl/gl_renderer.h"
 

@@ -1,8 +1,8 @@
-#include "platform/io/script_player.h"
+#include "platform/io/input_script_player.h"
 
 #include "platform/input/pointer_input.h"
-#include "platform/io/log.h"
-#include "platform/io/quoted_name.h"
+#include "platform/base/log.h"
+#include "platform/base/quoted_name.h"
 
 namespace pf {
 
@@ -13,39 +13,39 @@ constexpr double kTimeSlack = 1e-6;
 
 }  // namespace
 
-ScriptPlayer::ScriptPlayer(Script script, ScriptUiHooks ui) : script_(std::move(script)), ui_(std::move(ui)) {}
+InputScriptPlayer::InputScriptPlayer(InputScript script, InputScriptControls ui) : script_(std::move(script)), ui_(std::move(ui)) {}
 
-ScriptPlayer::Status ScriptPlayer::Advance(double now, PointerInput& input, int screenHeight) {
+InputScriptPlayer::Status InputScriptPlayer::Advance(double now, PointerInput& input, int screenHeight) {
     while (status_ == Status::Running && next_ < script_.commands.size() &&
            script_.commands[next_].at <= now + kTimeSlack) {
-        const ScriptCommand& command = script_.commands[next_++];
+        const InputScriptCommand& command = script_.commands[next_++];
         if (!Run(command, input, screenHeight)) status_ = Status::Failed;
     }
     return status_;
 }
 
-bool ScriptPlayer::Fail(const ScriptCommand& command, const std::string& what) {
+bool InputScriptPlayer::Fail(const InputScriptCommand& command, const std::string& what) {
     LogError("script " + script_.file + ":" + std::to_string(command.line) + ": " + what);
     return false;
 }
 
-bool ScriptPlayer::Run(const ScriptCommand& c, PointerInput& input, int screenHeight) {
+bool InputScriptPlayer::Run(const InputScriptCommand& c, PointerInput& input, int screenHeight) {
     const Vec2 screen(c.position.x, static_cast<float>(screenHeight) - c.position.y);
     switch (c.action) {
-        case ScriptAction::Press:
+        case InputScriptAction::Press:
             input.SetMousePosition(screen);
             input.SetMouseButton(0, true);
             return true;
-        case ScriptAction::Move:
+        case InputScriptAction::Move:
             input.SetMousePosition(screen);
             return true;
-        case ScriptAction::Release: input.SetMouseButton(0, false); return true;
-        case ScriptAction::TouchDown: input.TouchDown(c.touchId, screen); return true;
-        case ScriptAction::TouchMove: input.TouchMove(c.touchId, screen); return true;
-        case ScriptAction::TouchUp: input.TouchUp(c.touchId); return true;
-        case ScriptAction::TouchCancel: input.TouchCancel(c.touchId); return true;
-        case ScriptAction::Quit: status_ = Status::Quit; return true;
-        case ScriptAction::TapButton: {
+        case InputScriptAction::Release: input.SetMouseButton(0, false); return true;
+        case InputScriptAction::TouchDown: input.TouchDown(c.touchId, screen); return true;
+        case InputScriptAction::TouchMove: input.TouchMove(c.touchId, screen); return true;
+        case InputScriptAction::TouchUp: input.TouchUp(c.touchId); return true;
+        case InputScriptAction::TouchCancel: input.TouchCancel(c.touchId); return true;
+        case InputScriptAction::Quit: status_ = Status::Quit; return true;
+        case InputScriptAction::TapButton: {
             if (!ui_.findButtonCenter) return Fail(c, "tap-button " + ShortName(c.name) + ": this build has no UI controls");
             const std::optional<Vec2> centre = ui_.findButtonCenter(c.name);
             if (!centre) return Fail(c, "tap-button " + ShortName(c.name) + ": no visible, interactable button named " + QuoteName(c.name));
@@ -55,7 +55,7 @@ bool ScriptPlayer::Run(const ScriptCommand& c, PointerInput& input, int screenHe
             input.SetMouseButton(0, false);
             return true;
         }
-        case ScriptAction::ExpectText: {
+        case InputScriptAction::ExpectText: {
             if (!ui_.readText) return Fail(c, "expect-text " + ShortName(c.name) + ": this build has no UI controls");
             const std::optional<std::string> shown = ui_.readText(c.name);
             if (!shown) return Fail(c, "expect-text " + ShortName(c.name) + ": no shown text control named " + QuoteName(c.name));

@@ -1,12 +1,12 @@
-#include "platform/io/script.h"
+#include "platform/io/input_script.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fast_float/fast_float.h>
 
-#include "platform/io/file_text.h"
-#include "platform/io/quoted_name.h"
+#include "platform/base/file_text.h"
+#include "platform/base/quoted_name.h"
 
 namespace pf {
 
@@ -51,27 +51,27 @@ bool ParseNumber(std::string_view text, Number& out) {
 
 struct Syntax {
     std::string_view name;
-    ScriptAction action;
+    InputScriptAction action;
     const char* arguments;  // for messages
     bool touchId;
     bool position;
 };
 
 constexpr Syntax kSyntax[] = {
-    {"press", ScriptAction::Press, "X Y", false, true},
-    {"move", ScriptAction::Move, "X Y", false, true},
-    {"release", ScriptAction::Release, "nothing", false, false},
-    {"touch-down", ScriptAction::TouchDown, "ID X Y", true, true},
-    {"touch-move", ScriptAction::TouchMove, "ID X Y", true, true},
-    {"touch-up", ScriptAction::TouchUp, "ID", true, false},
-    {"touch-cancel", ScriptAction::TouchCancel, "ID", true, false},
-    {"tap-button", ScriptAction::TapButton, "NAME", false, false},
-    {"expect-text", ScriptAction::ExpectText, "NAME TEXT", false, false},
-    {"quit", ScriptAction::Quit, "nothing", false, false},
+    {"press", InputScriptAction::Press, "X Y", false, true},
+    {"move", InputScriptAction::Move, "X Y", false, true},
+    {"release", InputScriptAction::Release, "nothing", false, false},
+    {"touch-down", InputScriptAction::TouchDown, "ID X Y", true, true},
+    {"touch-move", InputScriptAction::TouchMove, "ID X Y", true, true},
+    {"touch-up", InputScriptAction::TouchUp, "ID", true, false},
+    {"touch-cancel", InputScriptAction::TouchCancel, "ID", true, false},
+    {"tap-button", InputScriptAction::TapButton, "NAME", false, false},
+    {"expect-text", InputScriptAction::ExpectText, "NAME TEXT", false, false},
+    {"quit", InputScriptAction::Quit, "nothing", false, false},
 };
 
 // Parses one line that holds a command; returns an error message, empty when fine.
-std::string ParseCommand(std::string_view line, const std::vector<Word>& words, ScriptCommand& out) {
+std::string ParseCommand(std::string_view line, const std::vector<Word>& words, InputScriptCommand& out) {
     if (words[0].text != "at") return "a line starts with \"at TIME\", found " + QuoteName(words[0].text);
     if (words.size() < 2 || !ParseNumber(words[1].text, out.at) || out.at < 0.0)
         return "\"at\" needs a time in seconds, 0 or more";
@@ -84,9 +84,9 @@ std::string ParseCommand(std::string_view line, const std::vector<Word>& words, 
     out.action = syntax->action;
     const std::string usage = std::string(name) + " takes " + syntax->arguments;
 
-    if (out.action == ScriptAction::TapButton || out.action == ScriptAction::ExpectText) {
+    if (out.action == InputScriptAction::TapButton || out.action == InputScriptAction::ExpectText) {
         if (words.size() < 4) return usage;
-        if (out.action == ScriptAction::TapButton) {
+        if (out.action == InputScriptAction::TapButton) {
             out.name = std::string(Trim(line.substr(words[2].end)));
         } else {
             out.name = std::string(words[3].text);
@@ -107,8 +107,8 @@ std::string ParseCommand(std::string_view line, const std::vector<Word>& words, 
 
 }  // namespace
 
-std::optional<Script> ParseScript(std::string_view text, const std::string& file, std::vector<std::string>& errors) {
-    Script script;
+std::optional<InputScript> ParseInputScript(std::string_view text, const std::string& file, std::vector<std::string>& errors) {
+    InputScript script;
     script.file = file;
     const size_t errorsBefore = errors.size();
     int lineNumber = 0;
@@ -122,7 +122,7 @@ std::optional<Script> ParseScript(std::string_view text, const std::string& file
         if (const size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
         const std::vector<Word> words = SplitWords(line);
         if (words.empty()) continue;
-        ScriptCommand command;
+        InputScriptCommand command;
         command.line = lineNumber;
         const std::string error = ParseCommand(line, words, command);
         if (!error.empty())
@@ -132,18 +132,18 @@ std::optional<Script> ParseScript(std::string_view text, const std::string& file
     }
     if (errors.size() != errorsBefore) return std::nullopt;
     std::stable_sort(script.commands.begin(), script.commands.end(),
-                     [](const ScriptCommand& a, const ScriptCommand& b) { return a.at < b.at; });
+                     [](const InputScriptCommand& a, const InputScriptCommand& b) { return a.at < b.at; });
     return script;
 }
 
-std::optional<Script> LoadScriptFile(const std::string& path, std::vector<std::string>& errors) {
+std::optional<InputScript> LoadInputScriptFile(const std::string& path, std::vector<std::string>& errors) {
     std::string error;
     const std::optional<std::string> text = ReadFileText(path, error);
     if (!text) {
         errors.push_back(path + ": " + error);
         return std::nullopt;
     }
-    return ParseScript(*text, path, errors);
+    return ParseInputScript(*text, path, errors);
 }
 
 }  // namespace pf

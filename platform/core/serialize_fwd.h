@@ -6,7 +6,8 @@
 //       static constexpr pf::EnumName<deepline::FishRarity> values[] = {
 //           {"Common", deepline::FishRarity::Common}, {"Uncommon", deepline::FishRarity::Uncommon}};
 //   };
-// The definitions, in the .cpp, include platform/io/serialize.h.
+// The definitions, in the .cpp, include platform/core/serialize.h; the module's type list registers
+// the type (see the opening comment there).
 
 namespace pf {
 

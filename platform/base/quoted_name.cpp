@@ -1,4 +1,4 @@
-#include "platform/io/quoted_name.h"
+#include "platform/base/quoted_name.h"
 
 namespace pf {
 

@@ -8,22 +8,22 @@
 
 #include "platform/core/engine.h"
 #include "platform/input/pointer_input.h"
-#include "platform/io/log.h"
-#include "platform/io/script.h"
-#include "platform/io/script_player.h"
+#include "platform/base/log.h"
+#include "platform/io/input_script.h"
+#include "platform/io/input_script_player.h"
 
 namespace pf {
 namespace {
 
-Script Parse(std::string_view text) {
+InputScript Parse(std::string_view text) {
     std::vector<std::string> errors;
-    std::optional<Script> script = ParseScript(text, "run.txt", errors);
+    std::optional<InputScript> script = ParseInputScript(text, "run.txt", errors);
     EXPECT_TRUE(script) << ::testing::PrintToString(errors);
-    return script ? *script : Script{};
+    return script ? *script : InputScript{};
 }
 
 TEST(ScriptParser, ReadsEveryCommandInTimeOrder) {
-    const Script s = Parse(
+    const InputScript s = Parse(
         "# a comment line\n"
         "at 3 release\n"
         "at 0.5 press 360 900   # trailing comment\n"
@@ -37,18 +37,18 @@ TEST(ScriptParser, ReadsEveryCommandInTimeOrder) {
         "at 6 expect-text Gold   Gold:  35  \n"
         "at 9 quit\n");
     ASSERT_EQ(s.commands.size(), 10u);
-    EXPECT_EQ(s.commands[0].action, ScriptAction::Press);
+    EXPECT_EQ(s.commands[0].action, InputScriptAction::Press);
     EXPECT_EQ(s.commands[0].line, 3);
     EXPECT_EQ(s.commands[0].position, Vec2(360, 900));
-    EXPECT_EQ(s.commands[1].action, ScriptAction::Move);  // same time as the touch: file order kept
+    EXPECT_EQ(s.commands[1].action, InputScriptAction::Move);  // same time as the touch: file order kept
     EXPECT_EQ(s.commands[1].position.x, 300.5f);
-    EXPECT_EQ(s.commands[2].action, ScriptAction::TouchDown);
+    EXPECT_EQ(s.commands[2].action, InputScriptAction::TouchDown);
     EXPECT_EQ(s.commands[2].touchId, 2);
-    EXPECT_EQ(s.commands[6].action, ScriptAction::Release);
+    EXPECT_EQ(s.commands[6].action, InputScriptAction::Release);
     EXPECT_EQ(s.commands[7].name, "Go On");
     EXPECT_EQ(s.commands[8].name, "Gold");
     EXPECT_EQ(s.commands[8].text, "Gold:  35");
-    EXPECT_EQ(s.commands[9].action, ScriptAction::Quit);
+    EXPECT_EQ(s.commands[9].action, InputScriptAction::Quit);
 }
 
 TEST(ScriptParser, EveryMalformedLineIsReportedWithItsNumber) {
@@ -76,13 +76,13 @@ TEST(ScriptParser, EveryMalformedLineIsReportedWithItsNumber) {
         SCOPED_TRACE(c.line);
         std::vector<std::string> errors;
         const std::string text = std::string("at 0 release\n# fine\n") + c.line + "\nat 9 quit\n";
-        EXPECT_FALSE(ParseScript(text, "run.txt", errors));
+        EXPECT_FALSE(ParseInputScript(text, "run.txt", errors));
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_EQ(errors[0].rfind("run.txt:3: ", 0), 0u) << errors[0];
         EXPECT_NE(errors[0].find(c.message), std::string::npos) << errors[0];
     }
     std::vector<std::string> errors;
-    EXPECT_FALSE(ParseScript("at 1 jump\nat 2 quit\nat x quit\n", "two.txt", errors));
+    EXPECT_FALSE(ParseInputScript("at 1 jump\nat 2 quit\nat x quit\n", "two.txt", errors));
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_EQ(errors[1].rfind("two.txt:3: ", 0), 0u);
 }
@@ -91,7 +91,7 @@ class ScriptPlay : public ::testing::Test {
 protected:
     static constexpr int kHeight = 1280;
 
-    ScriptPlayer::Status Step(ScriptPlayer& player, double now) {
+    InputScriptPlayer::Status Step(InputScriptPlayer& player, double now) {
         input.BeginFrame();
         return player.Advance(now, input, kHeight);
     }
@@ -99,7 +99,7 @@ protected:
     Engine engine;
     PointerInput& input = engine.System<PointerInput>();
     LogCapture log;
-    ScriptUiHooks ui{[](std::string_view name) -> std::optional<Vec2> {
+    InputScriptControls ui{[](std::string_view name) -> std::optional<Vec2> {
                          if (name == "Start") return Vec2(100, 200);
                          return std::nullopt;
                      },
@@ -121,7 +121,7 @@ TEST(ScriptFile, AScriptThatIsNoReadableFileIsRefusedSayingWhy) {
     };
     for (const auto& [name, said] : cases) {
         std::vector<std::string> errors;
-        EXPECT_FALSE(LoadScriptFile((dir / name).string(), errors));
+        EXPECT_FALSE(LoadInputScriptFile((dir / name).string(), errors));
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_EQ(errors[0], (dir / said).string());
     }
@@ -129,7 +129,7 @@ TEST(ScriptFile, AScriptThatIsNoReadableFileIsRefusedSayingWhy) {
 }
 
 TEST_F(ScriptPlay, PointerCommandsTakeEffectAtTheirTimeInEngineCoordinates) {
-    ScriptPlayer player(Parse("at 0.5 press 360 900\nat 0.6 move 300 1000\nat 0.7 release\n"
+    InputScriptPlayer player(Parse("at 0.5 press 360 900\nat 0.6 move 300 1000\nat 0.7 release\n"
                               "at 0.8 touch-down 3 10 20\nat 0.9 touch-cancel 3\n"),
                         ui);
     Step(player, 0.49);
@@ -146,12 +146,12 @@ TEST_F(ScriptPlay, PointerCommandsTakeEffectAtTheirTimeInEngineCoordinates) {
     ASSERT_EQ(input.TouchCount(), 1);
     EXPECT_EQ(input.GetTouch(0).fingerId, 3);
     EXPECT_EQ(input.GetTouch(0).position, Vec2(10, kHeight - 20));
-    EXPECT_EQ(Step(player, 0.9), ScriptPlayer::Status::Running);
+    EXPECT_EQ(Step(player, 0.9), InputScriptPlayer::Status::Running);
     EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Cancelled);
 }
 
 TEST_F(ScriptPlay, TapButtonPressesAtTheButtonCentreAndReleasesNextFrame) {
-    ScriptPlayer player(Parse("at 0 tap-button Start\n"), ui);
+    InputScriptPlayer player(Parse("at 0 tap-button Start\n"), ui);
     Step(player, 0.0);
     EXPECT_TRUE(input.GetMouseButtonDown(0));
     EXPECT_EQ(input.MousePosition(), Vec2(100, 200));  // already y up
@@ -160,8 +160,8 @@ TEST_F(ScriptPlay, TapButtonPressesAtTheButtonCentreAndReleasesNextFrame) {
 }
 
 TEST_F(ScriptPlay, QuitEndsThePlayAndLaterCommandsDoNotRun) {
-    ScriptPlayer player(Parse("at 1 quit\nat 1 press 1 1\n"), ui);
-    EXPECT_EQ(Step(player, 1.0), ScriptPlayer::Status::Quit);
+    InputScriptPlayer player(Parse("at 1 quit\nat 1 press 1 1\n"), ui);
+    EXPECT_EQ(Step(player, 1.0), InputScriptPlayer::Status::Quit);
     EXPECT_FALSE(input.GetMouseButton(0));
 }
 
@@ -181,8 +181,8 @@ TEST_F(ScriptPlay, CommandsThatCannotBeCarriedOutFailNamingTheLine) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
         log.Clear();
-        ScriptPlayer player(Parse(c.script), c.withUi ? ui : ScriptUiHooks{});
-        EXPECT_EQ(Step(player, 0.0), ScriptPlayer::Status::Failed);
+        InputScriptPlayer player(Parse(c.script), c.withUi ? ui : InputScriptControls{});
+        EXPECT_EQ(Step(player, 0.0), InputScriptPlayer::Status::Failed);
         EXPECT_TRUE(log.Has(LogLevel::Error, c.error)) << ::testing::PrintToString(log.Messages());
     }
 }

@@ -1,13 +1,11 @@
 // Where a value sits while a file is read or written, and the references between objects and templates.
-#include "platform/io/asset_library.h"
-#include "platform/io/asset_paths.h"
-#include "platform/io/log.h"
-#include "platform/io/quoted_name.h"
-#include "platform/io/serialize.h"
+#include "platform/base/log.h"
+#include "platform/base/quoted_name.h"
+#include "platform/core/serialize.h"
 
 namespace pf {
 
-ReadContext::ReadContext(std::string file, const FileObjects* objects, AssetLibrary* library)
+ReadContext::ReadContext(std::string file, const FileObjects* objects, TemplateLoader* library)
     : file_(std::move(file)), objects_(objects), library_(library) {}
 
 std::string ReadContext::Describe(std::string_view what) const {
@@ -63,11 +61,10 @@ bool ReadContext::LoadTemplate(std::string_view assetPath, TemplateRef& out) {
         Error("templates cannot be loaded here");
         return false;
     }
-    if (!CheckAssetPathInside(library_->Root(), assetPath, error)) {
+    if (!library_->LoadTemplateAt(assetPath, out, error)) {
         Error(error);
         return false;
     }
-    out = library_->LoadTemplate(assetPath);
     if (!out) LogError(Describe("template " + QuoteName(assetPath) + " could not be loaded; it counts as missing"));
     return true;
 }

@@ -1,4 +1,4 @@
-#include "platform/ui/script_hooks.h"
+#include "platform/ui/control_queries.h"
 
 #include "platform/core/engine.h"
 #include "platform/ui/button.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/ui/script_hooks.h"
+#include "platform/ui/control_queries.h"
 #include "platform/ui/text_label.h"
 #include "ui_test_support.h"
 
@@ -9,9 +9,9 @@ namespace {
 
 using namespace uitest;
 
-class UiScriptHooksTest : public ::testing::Test {
+class ControlQueriesTest : public ::testing::Test {
 protected:
-    UiScriptHooksTest() {
+    ControlQueriesTest() {
         engine.Display().screenWidth = 540;
         engine.Display().screenHeight = 960;
     }
@@ -28,7 +28,7 @@ protected:
     SceneObject* menu = MakePanel(engine, "Menu", canvas);
 };
 
-TEST_F(UiScriptHooksTest, AButtonIsFoundAtItsCentreOnlyWhileATapThereWouldClickIt) {
+TEST_F(ControlQueriesTest, AButtonIsFoundAtItsCentreOnlyWhileATapThereWouldClickIt) {
     MakeButton(engine, "Start", menu, {360, 640});
     EXPECT_EQ(std::optional<Vec2>(Vec2(270, 480)), FindButtonScreenCenter("Start"));
     EXPECT_FALSE(FindButtonScreenCenter("Quit"));
@@ -41,7 +41,7 @@ TEST_F(UiScriptHooksTest, AButtonIsFoundAtItsCentreOnlyWhileATapThereWouldClickI
     EXPECT_FALSE(FindButtonScreenCenter("Start"));
 }
 
-TEST_F(UiScriptHooksTest, TheFirstShownButtonOfTheNameIsTheOneFound) {
+TEST_F(ControlQueriesTest, TheFirstShownButtonOfTheNameIsTheOneFound) {
     SceneObject* top = MakeCanvas(engine, "Top", 1);
     top->GetTransform().SetAsFirstSibling();  // first in hierarchy order, and in front
     SceneObject* hidden = MakePanel(engine, "Hidden", top, false);
@@ -51,7 +51,7 @@ TEST_F(UiScriptHooksTest, TheFirstShownButtonOfTheNameIsTheOneFound) {
     EXPECT_EQ(std::optional<Vec2>(Vec2(375, 225)), FindButtonScreenCenter("Continue"));
 }
 
-TEST_F(UiScriptHooksTest, TextsOfEitherKindAreReadOnlyWhileShown) {
+TEST_F(ControlQueriesTest, TextsOfEitherKindAreReadOnlyWhileShown) {
     AddText<TextLabel>(menu, "Gold", "Gold: 35");
     AddText<LegacyTextLabel>(menu, "Power", "37/105");
     EXPECT_EQ(std::optional<std::string>("Gold: 35"), ReadControlText("Gold"));

@@ -6,26 +6,26 @@
 #include <string>
 #include <string_view>
 
-#include "platform/io/script.h"
+#include "platform/io/input_script.h"
 #include "platform/math/vector.h"
 
 namespace pf {
 
 class PointerInput;
 
-// What tap-button and expect-text ask of the UI. An unset hook makes those commands fail.
-struct ScriptUiHooks {
+// What tap-button and expect-text ask of the UI. An unset query makes those commands fail.
+struct InputScriptControls {
     // Screen centre (pixels, origin bottom-left, y up) of the button a tap would click, or none.
     std::function<std::optional<Vec2>(std::string_view name)> findButtonCenter;
     // The text a shown text control of that name displays, or none.
     std::function<std::optional<std::string>(std::string_view name)> readText;
 };
 
-class ScriptPlayer {
+class InputScriptPlayer {
 public:
     enum class Status { Running, Quit, Failed };
 
-    ScriptPlayer(Script script, ScriptUiHooks ui);
+    InputScriptPlayer(InputScript script, InputScriptControls ui);
 
     // Carries out every command due by `now` (seconds of real time since start), after the
     // backend has begun this frame's pointer state. `screenHeight` turns the script's y-down
@@ -35,11 +35,11 @@ public:
     Status Current() const { return status_; }
 
 private:
-    bool Run(const ScriptCommand& command, PointerInput& input, int screenHeight);
-    bool Fail(const ScriptCommand& command, const std::string& what);
+    bool Run(const InputScriptCommand& command, PointerInput& input, int screenHeight);
+    bool Fail(const InputScriptCommand& command, const std::string& what);
 
-    Script script_;
-    ScriptUiHooks ui_;
+    InputScript script_;
+    InputScriptControls ui_;
     size_t next_ = 0;
     Status status_ = Status::Running;
 };

@@ -1,10 +1,18 @@
 #pragma once
 // Serialized fields: the members of a behaviour that scene and template files may set.
 //
-// A behaviour type names its fields once and registers itself under its class name:
+// The one way to declare a type's fields and register it, for every platform and game type:
+//   1. its header declares a static member DescribeFields (nested structs too);
+//   2. its module's .cpp defines it, naming each field once;
+//   3. its module's type list (one function per module: RegisterPhysicsTypes, RegisterUiTypes, ...,
+//      the game's RegisterGameTypes) calls RegisterBehaviour<T>("Name").
+// The type lists are plain calls, made before the first file is read (RegisterPlatformTypes by the
+// reader and writer themselves, RegisterGameTypes by each program that reads the game's files), so
+// no registration hangs on a static initialiser that the linker may drop with an unused object
+// file, or on an include a file may forget.
 //
 //   // HookData.h
-//   #include "platform/io/serialize_fwd.h"
+//   #include "platform/core/serialize_fwd.h"
 //   class HookData : public pf::Behaviour {
 //   public:
 //       static void DescribeFields(pf::FieldList<HookData>& f);
@@ -12,11 +20,13 @@
 //   };
 //
 //   // HookData.cpp
-//   #include "platform/io/serialize.h"
+//   #include "platform/core/serialize.h"
 //   void HookData::DescribeFields(pf::FieldList<HookData>& f) {
 //       f.Field("hookFishLimit", &HookData::hookFishLimit);
 //   }
-//   DEEPLINE_REGISTER_BEHAVIOUR(HookData);   // files then say {"type": "HookData", ...}
+//
+//   // GameTypes.cpp, in RegisterGameTypes()
+//   pf::RegisterBehaviour<HookData>("HookData");   // files then say {"type": "HookData", ...}
 //
 // Member kinds: bool, integers (range-checked), float, double, std::string, enums (by name when
 // pf::EnumNames<E> is specialised, else by number), Vec2/Vec3/Vec4, Color, Rect, Curve,
@@ -44,7 +54,7 @@
 #include "platform/core/object.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/template.h"
-#include "platform/io/serialize_fwd.h"
+#include "platform/core/serialize_fwd.h"
 #include "platform/math/color.h"
 #include "platform/math/curve.h"
 #include "platform/math/vector.h"
@@ -53,7 +63,6 @@ namespace pf {
 
 using Json = nlohmann::ordered_json;
 
-class AssetLibrary;
 struct BehaviourType;
 
 // ---------------------------------------------------------------------------------------------
@@ -71,7 +80,7 @@ struct FileObjects {
 class ReadContext {
 public:
     // `objects` and `library` may be null: references, or templates, are then refused.
-    ReadContext(std::string file, const FileObjects* objects, AssetLibrary* library);
+    ReadContext(std::string file, const FileObjects* objects, TemplateLoader* library);
 
     // Reports a fault of this file at the current place; the load fails when any was reported.
     void Error(std::string_view what);
@@ -110,7 +119,7 @@ private:
     std::string objectPath_;
     std::string fieldPath_;
     const FileObjects* objects_;
-    AssetLibrary* library_;
+    TemplateLoader* library_;
     int errors_ = 0;
 };
 
@@ -376,7 +385,7 @@ public:
     template <class V, class Owner>
     FieldList& Field(std::string name, V Owner::*member) {
         static_assert(std::is_base_of_v<Owner, T>, "the member must belong to this type or a base of it");
-        assert(!Find(name) && "a field name is declared twice");
+        assert(!Find(name) && "a field name is declared twice: each Field() in DescribeFields needs its own name");
         using Codec = FieldCodec<V>;
         Entry e;
         e.name = std::move(name);
@@ -460,16 +469,12 @@ private:
     std::vector<Entry> entries_;
 };
 
-// The fields of T: its static DescribeFields, else a free DescribeFields(FieldList<T>&) found
-// beside T, else none. Built once, on first use.
+// The fields of T: its static DescribeFields, else none. Built once, on first use.
 template <class T>
 const FieldList<T>& FieldsOf() {
     static const FieldList<T> fields = [] {
         FieldList<T> f;
-        if constexpr (requires { T::DescribeFields(f); })
-            T::DescribeFields(f);
-        else if constexpr (requires { DescribeFields(f); })
-            DescribeFields(f);
+        if constexpr (requires { T::DescribeFields(f); }) T::DescribeFields(f);
         return f;
     }();
     return fields;
@@ -546,12 +551,5 @@ bool FieldCodec<Handle<T>>::Accepts(const BehaviourType& type) {
     const std::unique_ptr<Behaviour> probe = type.construct();
     return dynamic_cast<T*>(probe.get()) != nullptr;
 }
-
-#define DEEPLINE_SERIALIZE_CAT2(a, b) a##b
-#define DEEPLINE_SERIALIZE_CAT(a, b) DEEPLINE_SERIALIZE_CAT2(a, b)
-// Registers a behaviour type under its class name (namespaces dropped), from a static initialiser.
-#define DEEPLINE_REGISTER_BEHAVIOUR(Type)                                                     \
-    [[maybe_unused]] static const bool DEEPLINE_SERIALIZE_CAT(deeplineRegistered_, __COUNTER__) = \
-        ::pf::RegisterBehaviour<Type>(#Type)
 
 }  // namespace pf

@@ -4,8 +4,8 @@
 #include <fmt/format.h>
 #include <limits>
 
-#include "platform/io/quoted_name.h"
-#include "platform/io/serialize.h"
+#include "platform/base/quoted_name.h"
+#include "platform/core/serialize.h"
 
 namespace pf {
 

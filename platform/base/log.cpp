@@ -1,4 +1,4 @@
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "platform/io/file_text.h"
+#include "platform/base/file_text.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,8 +1,8 @@
-// The behaviour type registry: filled from static initialisers, read while files load.
+// The behaviour type registry: filled by the modules' type lists, read while files load.
 #include <cstdio>
 #include <map>
 
-#include "platform/io/serialize.h"
+#include "platform/core/serialize.h"
 
 namespace pf {
 
@@ -13,7 +13,7 @@ struct TypeTable {
     std::unordered_map<std::type_index, const BehaviourType*> byType;
 };
 
-// Made on first use, so registrations from any static initialiser find it ready.
+// Made on first use, so a registration made during static initialisation (tests do) finds it ready.
 TypeTable& Types() {
     static TypeTable registry;
     return registry;
@@ -29,7 +29,8 @@ std::string_view UnqualifiedName(std::string_view name) {
 bool RegisterBehaviourType(BehaviourType type) {
     TypeTable& r = Types();
     if (r.byName.count(type.name) || r.byType.count(type.type)) {
-        std::fprintf(stderr, "deepline: behaviour type \"%s\" is registered twice; the first one is kept\n",
+        std::fprintf(stderr, "deepline: behaviour type \"%s\" is registered twice (is it in two type lists, or a "
+                     "type list called twice without its once-only guard?); the first one is kept\n",
                      type.name.c_str());
         return false;
     }

@@ -18,11 +18,11 @@
 
 namespace pf {
 
-enum class ScriptAction { Press, Move, Release, TouchDown, TouchMove, TouchUp, TouchCancel, TapButton, ExpectText, Quit };
+enum class InputScriptAction { Press, Move, Release, TouchDown, TouchMove, TouchUp, TouchCancel, TapButton, ExpectText, Quit };
 
-struct ScriptCommand {
+struct InputScriptCommand {
     double at = 0.0;
-    ScriptAction action = ScriptAction::Quit;
+    InputScriptAction action = InputScriptAction::Quit;
     int line = 0;
     Vec2 position{0.0f};  // script pixels: origin top-left, y down
     int touchId = 0;
@@ -30,14 +30,14 @@ struct ScriptCommand {
     std::string text;  // expect-text
 };
 
-struct Script {
+struct InputScript {
     std::string file;
-    std::vector<ScriptCommand> commands;  // in time order; equal times keep their line order
+    std::vector<InputScriptCommand> commands;  // in time order; equal times keep their line order
 };
 
 // Parses a whole script. With any malformed line: none, and one "FILE:LINE: what" per bad line.
-std::optional<Script> ParseScript(std::string_view text, const std::string& file, std::vector<std::string>& errors);
+std::optional<InputScript> ParseInputScript(std::string_view text, const std::string& file, std::vector<std::string>& errors);
 // Reads and parses a script file; an unreadable file gives one error naming it.
-std::optional<Script> LoadScriptFile(const std::string& path, std::vector<std::string>& errors);
+std::optional<InputScript> LoadInputScriptFile(const std::string& path, std::vector<std::string>& errors);
 
 }  // namespace pf
