@@ -3,9 +3,13 @@
 // template fail. Kept as plain calls, so neither the linker nor a missing include can drop one.
 #include "Script/GameTypes.h"
 
+#include "Script/Audio/GameSounds.h"
+#include "Script/Audio/SoundToggle.h"
 #include "Script/Cam/CamFollow.h"
+#include "Script/Cam/CameraShake.h"
 #include "Script/Env/DarkSea.h"
 #include "Script/Env/LoopSea.h"
+#include "Script/Feedback/CatchFeedback.h"
 #include "Script/Fish/Fish.h"
 #include "Script/Fish/FishManager.h"
 #include "Script/Fish/FloatDistanceTracker.h"
@@ -38,10 +42,12 @@
 #include "Script/Lighting/LightBulb.h"
 #include "Script/Lighting/SpotlightPanel.h"
 #include "Script/Lighting/SpotlightSystem.h"
-#include "Script/UI/BasePanel.h"
-#include "Script/UI/UIManager.h"
 #include "Script/Progress/CatchLogPanel.h"
 #include "Script/Progress/ShopPanel.h"
+#include "Script/UI/BasePanel.h"
+#include "Script/UI/GoldCountUp.h"
+#include "Script/UI/PauseControl.h"
+#include "Script/UI/UIManager.h"
 #include "platform/core/serialize.h"
 #include "platform/io/platform_types.h"
 
@@ -89,6 +95,12 @@ void RegisterGameTypes() {
         pf::RegisterBehaviour<UIManager>("UIManager");
         pf::RegisterBehaviour<CatchLogPanel>("CatchLogPanel");
         pf::RegisterBehaviour<ShopPanel>("ShopPanel");
+        pf::RegisterBehaviour<CameraShake>("CameraShake");
+        pf::RegisterBehaviour<CatchFeedback>("CatchFeedback");
+        pf::RegisterBehaviour<PauseControl>("PauseControl");
+        pf::RegisterBehaviour<GoldCountUp>("GoldCountUp");
+        pf::RegisterBehaviour<SoundToggle>("SoundToggle");
+        pf::RegisterBehaviour<GameSounds>("GameSounds");
         return true;
     }();
     (void)registered;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 #ifdef DEEPLINE_HAS_OPENAL
 #include "platform/audio/openal/openal_output.h"
 #endif

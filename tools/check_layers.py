@@ -18,7 +18,7 @@ TIERS = [
     ["base"],
     ["math"],
     ["core"],
-    ["time", "tween", "physics", "input"],
+    ["time", "tween", "physics", "input", "audio"],
     ["render", "ui", "io"],
     ["backend"],
 ]

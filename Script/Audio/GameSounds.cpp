@@ -12,7 +12,7 @@
 #include "Script/Lighting/SpotlightSystem.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
-#include "platform/io/serialize.h"
+#include "platform/core/serialize.h"
 #include "platform/ui/ui_system.h"
 
 namespace deepline {
@@ -47,7 +47,6 @@ void GameSounds::DescribeFields(pf::FieldList<GameSounds>& f) {
         .Field("coinInterval", &GameSounds::coinInterval)
         .Field("ambienceDeepestDepth", &GameSounds::ambienceDeepestDepth);
 }
-DEEPLINE_REGISTER_BEHAVIOUR(GameSounds);
 
 void GameSounds::OnCreate() {
     // Heard across every scene: the menu's taps as much as the dives.

@@ -21,7 +21,7 @@
 #include "platform/audio/sounds.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/object.h"
-#include "platform/io/serialize_fwd.h"
+#include "platform/core/serialize_fwd.h"
 
 namespace deepline {
 

@@ -2,14 +2,13 @@
 
 #include "Script/Audio/SoundSetting.h"
 #include "platform/core/scene_object.h"
-#include "platform/io/log.h"
-#include "platform/io/serialize.h"
+#include "platform/base/log.h"
+#include "platform/core/serialize.h"
 #include "platform/ui/toggle.h"
 
 namespace deepline {
 
 void SoundToggle::DescribeFields(pf::FieldList<SoundToggle>& f) { f.Field("toggle", &SoundToggle::toggle); }
-DEEPLINE_REGISTER_BEHAVIOUR(SoundToggle);
 
 void SoundToggle::OnEnable() {
     pf::Toggle* control = toggle ? toggle.Get() : Owner().GetBehaviour<pf::Toggle>();

@@ -3,7 +3,7 @@
 // the menu opens and stores every change the player makes (see SoundSetting.h).
 #include "platform/core/behaviour.h"
 #include "platform/core/object.h"
-#include "platform/io/serialize_fwd.h"
+#include "platform/core/serialize_fwd.h"
 
 namespace pf {
 class Toggle;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/engine.h"
-#include "platform/io/serialize.h"
+#include "platform/core/serialize.h"
 #include "platform/math/elementary.h"
 #include "platform/render/camera.h"
 
@@ -16,7 +16,6 @@ constexpr float kShakePi = 3.14159265f;
 void CameraShake::DescribeFields(pf::FieldList<CameraShake>& f) {
     f.Field("seconds", &CameraShake::seconds).Field("frequency", &CameraShake::frequency);
 }
-DEEPLINE_REGISTER_BEHAVIOUR(CameraShake);
 
 void CameraShake::Shake(float amount) {
     const float left = elapsed < seconds ? strength * (1.0f - elapsed / seconds) : 0.0f;

@@ -4,7 +4,7 @@
 // see nothing of it. The shake is a fixed decaying wobble on real time: no random draw, and a
 // new shake while one runs takes the stronger of the two.
 #include "platform/core/behaviour.h"
-#include "platform/io/serialize_fwd.h"
+#include "platform/core/serialize_fwd.h"
 
 namespace deepline {
 

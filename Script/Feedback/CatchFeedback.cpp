@@ -9,7 +9,7 @@
 #include "Script/Hook/HookFish.h"
 #include "platform/core/engine.h"
 #include "platform/io/format.h"
-#include "platform/io/serialize.h"
+#include "platform/core/serialize.h"
 #include "platform/math/easing.h"
 #include "platform/render/camera.h"
 #include "platform/render/particle_effect.h"
@@ -43,7 +43,6 @@ void CatchFeedback::DescribeFields(pf::FieldList<CatchFeedback>& f) {
         .Field("priceFontSize", &CatchFeedback::priceFontSize)
         .Field("goldCounterOffset", &CatchFeedback::goldCounterOffset);
 }
-DEEPLINE_REGISTER_BEHAVIOUR(CatchFeedback);
 
 void CatchFeedback::OnEnable() {
     GameManager* gm = GameManager::Instance();

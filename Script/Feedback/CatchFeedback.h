@@ -13,7 +13,7 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/core/object.h"
-#include "platform/io/serialize_fwd.h"
+#include "platform/core/serialize_fwd.h"
 #include "platform/math/vector.h"
 
 namespace pf {

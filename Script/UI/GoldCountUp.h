@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/core/behaviour.h"
-#include "platform/io/serialize_fwd.h"
+#include "platform/core/serialize_fwd.h"
 
 namespace pf {
 class TextBase;

@@ -2,7 +2,7 @@
 
 #include "Script/GamePlay/GameManager.h"
 #include "Script/UI/UIManager.h"
-#include "platform/io/serialize.h"
+#include "platform/core/serialize.h"
 #include "platform/ui/button.h"
 
 namespace deepline {
@@ -10,7 +10,6 @@ namespace deepline {
 void PauseControl::DescribeFields(pf::FieldList<PauseControl>& f) {
     f.Inherit<BasePanel>().Field("pauseButtonName", &PauseControl::pauseButtonName);
 }
-DEEPLINE_REGISTER_BEHAVIOUR(PauseControl);
 
 void PauseControl::OnEnable() {
     if (GameManager* gm = GameManager::Instance()) {

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "Script/UI/BasePanel.h"
-#include "platform/io/serialize_fwd.h"
+#include "platform/core/serialize_fwd.h"
 
 namespace deepline {
 

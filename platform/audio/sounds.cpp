@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "platform/audio/vorbis_decode.h"
-#include "platform/io/file_text.h"
-#include "platform/io/log.h"
+#include "platform/base/file_text.h"
+#include "platform/base/log.h"
 
 namespace pf {
 

@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <stb_image.h>
 
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 
 namespace pf {
 

@@ -2,6 +2,8 @@
 // a silhouette for kinds never caught, and every kind the sea can spawn listed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <regex>
 #include <set>
 #include <string>
@@ -32,14 +34,17 @@ protected:
         EXPECT_NE(drawing, nullptr) << kind;
         return drawing ? drawing->Owner().GetBehavioursInChildren<pf::Image>() : std::vector<pf::Image*>{};
     }
-    size_t SpritesOf(const std::string& kind) {
+    // The colours of the kind's sprites, one entry a sprite.
+    std::vector<pf::Color> SpriteColoursOf(const std::string& kind) {
         pf::TemplateRef fish = library.LoadTemplate("templates/fish/" + kind + ".json");
         pf::SceneObject* holder = engine.CreateObject("Holder");
         holder->SetActive(false);
-        const size_t count =
-            engine.Instantiate(*fish, &holder->GetTransform())->GetBehavioursInChildren<pf::SpriteRenderer>(true).size();
+        std::vector<pf::Color> colours;
+        for (const pf::SpriteRenderer* sprite :
+             engine.Instantiate(*fish, &holder->GetTransform())->GetBehavioursInChildren<pf::SpriteRenderer>(true))
+            colours.push_back(sprite->color);
         engine.DestroyNow(holder);
-        return count;
+        return colours;
     }
 };
 
@@ -55,11 +60,10 @@ TEST_F(CatchLogPanelTest, CaughtKindsShowTheirCountsAndColoursAndTheOthersASilho
     EXPECT_TRUE(engine.FindObjectsOfType<Fish>(true).empty()) << "the fish read for their drawings are gone";
 
     const std::vector<pf::Image*> caught = Drawing(*panel, "Clownfish");
-    EXPECT_EQ(caught.size(), SpritesOf("Clownfish"));
-    std::set<std::string> colours;
+    const std::vector<pf::Color> own = SpriteColoursOf("Clownfish");
+    EXPECT_EQ(caught.size(), own.size());
     for (const pf::Image* image : caught)
-        colours.insert(std::to_string(image->color.r) + "," + std::to_string(image->color.g));
-    EXPECT_GT(colours.size(), 2u) << "the caught kind keeps its own colours";
+        EXPECT_NE(std::find(own.begin(), own.end(), image->color), own.end()) << "the caught kind keeps its own colours";
 
     const std::vector<pf::Image*> unseen = Drawing(*panel, "Grouper");
     ASSERT_FALSE(unseen.empty());

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/audio/sounds.h"
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 #include "recording_sound_output.h"
 
 namespace pf {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/gl/geometry.h"
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 #include "platform/render/glyph_atlas.h"
 #include "platform/render/sprite_atlas.h"
 

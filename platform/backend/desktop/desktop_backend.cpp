@@ -11,7 +11,7 @@
 #include "platform/backend/desktop/desktop_input.h"
 #include "platform/backend/desktop/png_file.h"
 #include "platform/core/engine.h"
-#include "platform/io/log.h"
+#include "platform/base/log.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/gl/gl_renderer.h"
 
