@@ -7,10 +7,11 @@
 #            no fish to turn the hook back)
 #   landing  the hooked fish landing at the boat, their prices rising
 #   result   the result panel after a round
-#   pause    the pause panel (skipped while the HUD has no "Pause" button)
+#   pause    the pause panel over the sea, before the first cast
 # Script times are real time, and software GL on a busy machine runs the game well behind the
 # clock: most shots wait where the scene holds still (the hook at the end of its line, a panel
-# open); the landing is a moment, so its second can be set (LANDING_AT, default 21).
+# open); the landing is a moment, so its second can be set (LANDING_AT, default 16.5 on an idle machine).
+# SEED (default 3) picks the sea; it was chosen for a landing with several fish.
 # The shots run side by side, each on its own virtual display.
 # Usage: tools/screenshots.sh BINARY OUTDIR [SHOT...]   (default: all of them)
 set -euo pipefail
@@ -55,7 +56,7 @@ shoot() {  # NAME SECONDS ASSETS SCRIPT-TEXT
   local name="$1" at="$2" assets="$3"
   printf '%b' "$4" >"$work/$name.txt"
   xvfb-run -a -s "-screen 0 1080x1920x24" "$bin" --assets "$assets" --script "$work/$name.txt" --window 720x1280 \
-    --screenshot "$out/$name.png" --screenshot-at "$at" --data-dir "$work/data-$name" --seed 7 &
+    --screenshot "$out/$name.png" --screenshot-at "$at" --data-dir "$work/data-$name" --seed "${SEED:-3}" &
   pids+=($!)
   sleep 1  # xvfb-run -a picks a free display; let each claim its own
 }
@@ -70,7 +71,7 @@ for shot in "${shots[@]}"; do
         "$start"'at 5 move 200 667\nat 8 move 520 667\nat 11 move 260 667\nat 14 move 400 667\n' ;;
     landing)
       # The hook waits 5 s at the end of a 14 m line among the fish, then brings them up slowly.
-      shoot landing "${LANDING_AT:-21}" "$(assets_for landing 'hook.update({"lineLength": 14, "returnSpeed": 2}); controller["bottomHoldDuration"] = 5')" \
+      shoot landing "${LANDING_AT:-16.5}" "$(assets_for landing 'hook.update({"lineLength": 14, "returnSpeed": 2}); controller["bottomHoldDuration"] = 5')" \
         "$start"'at 5 move 220 667\nat 8 move 500 667\nat 11 move 300 667\n' ;;
     result)
       # The panel waits for its button, so the shot can come late.
@@ -80,12 +81,9 @@ for shot in "${shots[@]}"; do
       shoot deep "${DEEP_AT:-90}" "$(assets_for deep 'hook.update({"lineLength": 2100, "diveSpeed": 250, "spotlightPowerConsumption": 0}); controller["bottomHoldDuration"] = 100000; scene["objects"] = [o for o in scene["objects"] if o["name"] != "FishManager"]')" \
         "$start"'at 3.0 move 333 667\n' ;;
     pause)
-      if ! grep -rqs '"name": "Pause"' "$here/assets/templates/panels" "$here/assets/scenes"; then
-        echo "screenshots: no pause button yet; the pause shot is skipped" >&2
-        continue
-      fi
-      shoot pause 5.5 "$here/assets" \
-        "$start"'at 3.5 release\nat 4.5 tap-button Pause\n' ;;
+      # Paused before the cast, with the round's first fish about; a busy machine reaches the
+      # HUD late, so the tap waits a while.
+      shoot pause 8 "$here/assets" 'at 2.0 tap-button Start\nat 6.0 tap-button Pause\n' ;;
     *)
       echo "screenshots: no shot named '$shot' (menu, shallow, deep, landing, result, pause)" >&2
       exit 2 ;;
