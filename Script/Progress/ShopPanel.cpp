@@ -26,35 +26,35 @@ void ShopPanel::Refresh() {
         ShowMessage(pf::Format("The shop is closed: {0} cannot be read", UpgradeTable::kFile));
         return;
     }
-    for (const UpgradeSpec& spec : table_->upgrades) {
-        const int32_t level = UpgradeLevel(store, spec);
-        SetText("Title_" + spec.name, spec.title);
-        SetText("Level_" + spec.name, pf::Format("Lv {0}/{1}", level, spec.MaxLevel()));
-        const std::optional<int32_t> price = spec.PriceAfter(level);
-        SetText("Price_" + spec.name, price ? pf::Format("{0} gold", *price) : std::string("MAX"));
+    for (const UpgradeOffer& offer : table_->upgrades) {
+        const int32_t level = UpgradeLevel(store, offer);
+        SetText("Title_" + offer.name, offer.title);
+        SetText("Level_" + offer.name, pf::Format("Lv {0}/{1}", level, offer.MaxLevel()));
+        const std::optional<int32_t> price = offer.PriceAfter(level);
+        SetText("Price_" + offer.name, price ? pf::Format("{0} gold", *price) : std::string("MAX"));
     }
 }
 
 void ShopPanel::OnClick(const std::string& btnName) {
     if (!btnName.starts_with(kBuyPrefix) || !table_) return;
-    if (const UpgradeSpec* spec = table_->Find(std::string_view(btnName).substr(kBuyPrefix.size()))) Buy(*spec);
+    if (const UpgradeOffer* offer = table_->Find(std::string_view(btnName).substr(kBuyPrefix.size()))) Buy(*offer);
 }
 
-void ShopPanel::Buy(const UpgradeSpec& spec) {
+void ShopPanel::Buy(const UpgradeOffer& offer) {
     pf::SettingsStore* store = pf::SettingsStore::Current();
-    const int32_t level = UpgradeLevel(store, spec);
-    const int32_t price = spec.PriceAfter(level).value_or(0);
+    const int32_t level = UpgradeLevel(store, offer);
+    const int32_t price = offer.PriceAfter(level).value_or(0);
     const int32_t gold = store ? store->GetInt(GameManager::PlayerGoldKey, 0) : 0;
-    switch (BuyUpgrade(store, spec)) {
+    switch (BuyUpgrade(store, offer)) {
         case PurchaseResult::Bought:
             Refresh();
-            ShowMessage(pf::Format("{0}: Lv {1}", spec.title, level + 1));
+            ShowMessage(pf::Format("{0}: Lv {1}", offer.title, level + 1));
             return;
         case PurchaseResult::AtMaxLevel:
-            ShowMessage(pf::Format("{0} is at MAX", spec.title));
+            ShowMessage(pf::Format("{0} is at MAX", offer.title));
             return;
         case PurchaseResult::NotEnoughGold:
-            ShowMessage(pf::Format("Not enough gold: {0} costs {1}, you have {2}", spec.title, price, gold));
+            ShowMessage(pf::Format("Not enough gold: {0} costs {1}, you have {2}", offer.title, price, gold));
             return;
         case PurchaseResult::NotSaved:
             ShowMessage("The purchase could not be saved; no gold was spent");

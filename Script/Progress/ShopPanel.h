@@ -25,7 +25,7 @@ protected:
     void OnClick(const std::string& btnName) override;
 
 private:
-    void Buy(const UpgradeSpec& spec);
+    void Buy(const UpgradeOffer& offer);
     void ShowMessage(const std::string& text);
 
     std::optional<UpgradeTable> table_;

@@ -28,20 +28,20 @@ std::optional<UpgradeKind> KindNamed(std::string_view name) {
 std::optional<std::string> TableProblem(const UpgradeTable& table) {
     for (const auto& [known, kind] : kKinds) {
         int found = 0;
-        for (const UpgradeSpec& spec : table.upgrades) found += spec.name == known ? 1 : 0;
+        for (const UpgradeOffer& offer : table.upgrades) found += offer.name == known ? 1 : 0;
         if (found != 1)
             return "field upgrades: the upgrade " + pf::QuoteName(known) +
                    (found == 0 ? " is missing" : " is listed more than once");
     }
     for (size_t i = 0; i < table.upgrades.size(); ++i) {
-        const UpgradeSpec& spec = table.upgrades[i];
+        const UpgradeOffer& offer = table.upgrades[i];
         const std::string at = "field upgrades[" + std::to_string(i) + "]";
-        if (!KindNamed(spec.name))
-            return at + ".name: " + pf::QuoteName(spec.name) +
+        if (!KindNamed(offer.name))
+            return at + ".name: " + pf::QuoteName(offer.name) +
                    " is not an upgrade (HookFishLimit, DiveSpeed, SpotlightMaxPower or LightRange)";
-        if (!(spec.step > 0.0f)) return at + ".step: must be above 0";
-        for (size_t level = 0; level < spec.prices.size(); ++level)
-            if (spec.prices[level] < 0)
+        if (!(offer.step > 0.0f)) return at + ".step: must be above 0";
+        for (size_t level = 0; level < offer.prices.size(); ++level)
+            if (offer.prices[level] < 0)
                 return at + ".prices[" + std::to_string(level) + "]: a price may not be below 0";
     }
     return std::nullopt;
@@ -49,21 +49,21 @@ std::optional<std::string> TableProblem(const UpgradeTable& table) {
 
 }  // namespace
 
-void UpgradeSpec::DescribeFields(pf::FieldList<UpgradeSpec>& f) {
-    f.Field("name", &UpgradeSpec::name)
-        .Field("title", &UpgradeSpec::title)
-        .Field("step", &UpgradeSpec::step)
-        .Field("prices", &UpgradeSpec::prices);
+void UpgradeOffer::DescribeFields(pf::FieldList<UpgradeOffer>& f) {
+    f.Field("name", &UpgradeOffer::name)
+        .Field("title", &UpgradeOffer::title)
+        .Field("step", &UpgradeOffer::step)
+        .Field("prices", &UpgradeOffer::prices);
 }
 
 void UpgradeTable::DescribeFields(pf::FieldList<UpgradeTable>& f) { f.Field("upgrades", &UpgradeTable::upgrades); }
 
-std::optional<int32_t> UpgradeSpec::PriceAfter(int32_t level) const {
+std::optional<int32_t> UpgradeOffer::PriceAfter(int32_t level) const {
     if (level < 0 || level >= MaxLevel()) return std::nullopt;
     return prices[static_cast<size_t>(level)];
 }
 
-UpgradeKind UpgradeSpec::Kind() const { return KindNamed(name).value_or(UpgradeKind::HookFishLimit); }
+UpgradeKind UpgradeOffer::Kind() const { return KindNamed(name).value_or(UpgradeKind::HookFishLimit); }
 
 std::optional<UpgradeTable> UpgradeTable::Load(pf::AssetLibrary& library) {
     UpgradeTable table;
@@ -75,9 +75,9 @@ std::optional<UpgradeTable> UpgradeTable::Load(pf::AssetLibrary& library) {
     return table;
 }
 
-const UpgradeSpec* UpgradeTable::Find(std::string_view name) const {
-    for (const UpgradeSpec& spec : upgrades)
-        if (spec.name == name) return &spec;
+const UpgradeOffer* UpgradeTable::Find(std::string_view name) const {
+    for (const UpgradeOffer& offer : upgrades)
+        if (offer.name == name) return &offer;
     return nullptr;
 }
 

@@ -21,13 +21,13 @@ namespace deepline {
 // What an upgrade raises on the hook data.
 enum class UpgradeKind { HookFishLimit, DiveSpeed, SpotlightMaxPower, LightRange };
 
-struct UpgradeSpec {
+struct UpgradeOffer {
     std::string name;
     std::string title;
     float step = 0.0f;
     std::vector<int32_t> prices;
 
-    static void DescribeFields(pf::FieldList<UpgradeSpec>& f);
+    static void DescribeFields(pf::FieldList<UpgradeOffer>& f);
 
     int32_t MaxLevel() const { return static_cast<int32_t>(prices.size()); }
     // The price of the level after `level`; none at the highest level.
@@ -38,13 +38,13 @@ struct UpgradeSpec {
 struct UpgradeTable {
     static constexpr const char* kFile = "data/upgrades.json";
 
-    std::vector<UpgradeSpec> upgrades;
+    std::vector<UpgradeOffer> upgrades;
 
     static void DescribeFields(pf::FieldList<UpgradeTable>& f);
 
     // The table of the assets folder; none (logged) when it cannot be read or breaks a rule.
     static std::optional<UpgradeTable> Load(pf::AssetLibrary& library);
-    const UpgradeSpec* Find(std::string_view name) const;
+    const UpgradeOffer* Find(std::string_view name) const;
 };
 
 }  // namespace deepline

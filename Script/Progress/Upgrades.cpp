@@ -10,30 +10,30 @@
 
 namespace deepline {
 
-std::string UpgradeLevelKey(const UpgradeSpec& spec) { return "Upgrade." + spec.name; }
+std::string UpgradeLevelKey(const UpgradeOffer& offer) { return "Upgrade." + offer.name; }
 
-int32_t UpgradeLevel(const pf::SettingsStore* store, const UpgradeSpec& spec) {
-    const int32_t stored = store ? store->GetInt(UpgradeLevelKey(spec), 0) : 0;
-    return std::clamp(stored, 0, spec.MaxLevel());
+int32_t UpgradeLevel(const pf::SettingsStore* store, const UpgradeOffer& offer) {
+    const int32_t stored = store ? store->GetInt(UpgradeLevelKey(offer), 0) : 0;
+    return std::clamp(stored, 0, offer.MaxLevel());
 }
 
-PurchaseResult BuyUpgrade(pf::SettingsStore* store, const UpgradeSpec& spec) {
-    const int32_t level = UpgradeLevel(store, spec);
-    const std::optional<int32_t> price = spec.PriceAfter(level);
+PurchaseResult BuyUpgrade(pf::SettingsStore* store, const UpgradeOffer& offer) {
+    const int32_t level = UpgradeLevel(store, offer);
+    const std::optional<int32_t> price = offer.PriceAfter(level);
     if (!price) return PurchaseResult::AtMaxLevel;
     const int32_t gold = store ? store->GetInt(GameManager::PlayerGoldKey, 0) : 0;
     if (gold < *price) return PurchaseResult::NotEnoughGold;
     if (!store) return PurchaseResult::NotSaved;  // only a free level gets here without a store
-    const bool saved = store->WriteInts({{GameManager::PlayerGoldKey, gold - *price}, {UpgradeLevelKey(spec), level + 1}});
+    const bool saved = store->WriteInts({{GameManager::PlayerGoldKey, gold - *price}, {UpgradeLevelKey(offer), level + 1}});
     return saved ? PurchaseResult::Bought : PurchaseResult::NotSaved;
 }
 
 void ApplyUpgrades(const UpgradeTable& table, const pf::SettingsStore* store, HookData& data) {
-    for (const UpgradeSpec& spec : table.upgrades) {
-        const int32_t level = UpgradeLevel(store, spec);
+    for (const UpgradeOffer& offer : table.upgrades) {
+        const int32_t level = UpgradeLevel(store, offer);
         if (level == 0) continue;
-        const float raise = spec.step * static_cast<float>(level);
-        switch (spec.Kind()) {
+        const float raise = offer.step * static_cast<float>(level);
+        switch (offer.Kind()) {
             case UpgradeKind::HookFishLimit:
                 data.SetHookFishLimit(data.hookFishLimit + static_cast<int>(std::lround(raise)));
                 break;

@@ -17,15 +17,15 @@ class SettingsStore;
 namespace deepline {
 
 class HookData;
-struct UpgradeSpec;
+struct UpgradeOffer;
 struct UpgradeTable;
 
 enum class PurchaseResult { Bought, AtMaxLevel, NotEnoughGold, NotSaved };
 
-std::string UpgradeLevelKey(const UpgradeSpec& spec);
-int32_t UpgradeLevel(const pf::SettingsStore* store, const UpgradeSpec& spec);
+std::string UpgradeLevelKey(const UpgradeOffer& offer);
+int32_t UpgradeLevel(const pf::SettingsStore* store, const UpgradeOffer& offer);
 // The next level of the upgrade, paid from the stored gold total.
-PurchaseResult BuyUpgrade(pf::SettingsStore* store, const UpgradeSpec& spec);
+PurchaseResult BuyUpgrade(pf::SettingsStore* store, const UpgradeOffer& offer);
 // Raises the hook data by every stored level; call once per gameplay scene.
 void ApplyUpgrades(const UpgradeTable& table, const pf::SettingsStore* store, HookData& data);
 

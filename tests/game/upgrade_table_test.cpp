@@ -23,10 +23,10 @@ TEST(UpgradeTableTest, TheShippedTableHasTheFourUpgradesWithRisingPrices) {
     ASSERT_TRUE(table);
     for (const char* name : {"HookFishLimit", "DiveSpeed", "SpotlightMaxPower", "LightRange"}) {
         SCOPED_TRACE(name);
-        const UpgradeSpec* spec = table->Find(name);
-        ASSERT_NE(spec, nullptr);
-        ASSERT_GT(spec->MaxLevel(), 0);
-        for (size_t level = 1; level < spec->prices.size(); ++level) EXPECT_GT(spec->prices[level], spec->prices[level - 1]);
+        const UpgradeOffer* offer = table->Find(name);
+        ASSERT_NE(offer, nullptr);
+        ASSERT_GT(offer->MaxLevel(), 0);
+        for (size_t level = 1; level < offer->prices.size(); ++level) EXPECT_GT(offer->prices[level], offer->prices[level - 1]);
     }
 }
 
