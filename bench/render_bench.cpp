@@ -120,23 +120,29 @@ void BM_TrianglesFor500Sprites20Texts(benchmark::State& state) {
 BENCHMARK(BM_TrianglesFor500Sprites20Texts);
 
 #ifdef DEEPLINE_HAS_DESKTOP
-// Whole frames (engine, draw list, GL drawing, buffer swap) in a 540x960 window without vertical
-// sync. Needs a display: run under xvfb-run for software GL. Reports frames per second.
-void BM_DemoFramesAt540x960(benchmark::State& state) {
+// Opens the 540x960 window without vertical sync, or marks the benchmark skipped and says why.
+bool OpenWindow(benchmark::State& state, pf::Engine& engine, pf::DesktopBackend& desktop) {
     if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
         state.SkipWithError("no display: run under xvfb-run");
-        return;
+        return false;
     }
     LoadFont();
-    pf::Engine engine;
-    pf::DesktopBackend desktop;
     pf::DesktopOptions options;
     std::string error;
     if (!desktop.Open(engine, options, error)) {
         state.SkipWithError(error.c_str());
-        return;
+        return false;
     }
     engine.Display().vSyncCount = 0;
+    return true;
+}
+
+// Whole frames (engine, draw list, GL drawing, buffer swap) in a 540x960 window without vertical
+// sync. Needs a display: run under xvfb-run for software GL. Reports frames per second.
+void BM_DemoFramesAt540x960(benchmark::State& state) {
+    pf::Engine engine;
+    pf::DesktopBackend desktop;
+    if (!OpenWindow(state, engine, desktop)) return;
     app::RegisterDemoTypes();
     pf::AssetLibrary assets(DEEPLINE_BENCH_ASSETS_DIR);
     assets.AttachTo(engine);
@@ -156,20 +162,9 @@ BENCHMARK(BM_DemoFramesAt540x960)->Unit(benchmark::kMillisecond)->MinTime(3.0)->
 // Whole frames of the gameplay scene with 50 fish, the spawner's kinds in turn, held in a grid
 // around the camera so every frame draws all of them (they would swim off screen otherwise).
 void BM_DiveFramesWith50FishAt540x960(benchmark::State& state) {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
-        state.SkipWithError("no display: run under xvfb-run");
-        return;
-    }
-    LoadFont();
     pf::Engine engine;
     pf::DesktopBackend desktop;
-    pf::DesktopOptions options;
-    std::string error;
-    if (!desktop.Open(engine, options, error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    engine.Display().vSyncCount = 0;
+    if (!OpenWindow(state, engine, desktop)) return;
     deepline::RegisterGameTypes();
     pf::AssetLibrary assets(DEEPLINE_BENCH_ASSETS_DIR);
     assets.AttachTo(engine);
