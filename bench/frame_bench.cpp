@@ -249,12 +249,13 @@ void RunDive(benchmark::State& state, const DiveCase& diveCase) {
         state.counters["fish"] = static_cast<double>(spawner->ActiveFishes().size());
     state.counters["worldItems"] = static_cast<double>(game.List().worldOrder.size());
     state.counters["uiItems"] = static_cast<double>(game.List().uiOrder.size());
+    state.counters["particles"] = static_cast<double>(game.List().particles.size());
 }
 
-// The spawner with its cap raised to `cap` free fish. It spawns one fish a frame (its interval's
+// The spawner held at a cap of `cap` free fish. It spawns one fish a frame (its interval's
 // floor) from pools sized for the cap, and its recycling bound is moved far to the left, so fish
 // stay out long enough for the cap to be reached and kept while frames are timed.
-DiveCase RaisedCap(int32_t cap) {
+DiveCase HeldAtCap(int32_t cap) {
     return DiveCase{[cap](pf::SceneDescription& scene) {
         EditBehaviour<deepline::FishManager>(scene, "FishManager", "FishManager", [cap](deepline::FishManager& m) {
             const int32_t templates = std::max<int32_t>(1, static_cast<int32_t>(m.fishTemplates.size()));
@@ -267,12 +268,13 @@ DiveCase RaisedCap(int32_t cap) {
 }
 
 // Each case times a fixed count of frames, so the fill to the cap is done once.
-// The GamePlay scene as it stands in assets/: the spawner at its cap of 50.
-void BM_DiveFrame(benchmark::State& state) { RunDive(state, DiveCase{}); }
+// The GamePlay scene as it stands in assets/, held at its cap of 50: left to itself the spawner
+// lets fish swim off faster than it sends new ones, and a frame with 9 fish says little.
+void BM_DiveFrame(benchmark::State& state) { RunDive(state, HeldAtCap(50)); }
 BENCHMARK(BM_DiveFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
 void BM_DiveFrameRaisedCap(benchmark::State& state) {
-    RunDive(state, RaisedCap(static_cast<int32_t>(state.range(0))));
+    RunDive(state, HeldAtCap(static_cast<int32_t>(state.range(0))));
 }
 BENCHMARK(BM_DiveFrameRaisedCap)->Arg(500)->Arg(5000)->Unit(benchmark::kMicrosecond)->Iterations(600);
 

@@ -17,4 +17,8 @@ void Behaviour::SetEnabled(bool enabled) {
     else if (!enabled) Lifecycle::Disable(*this);
 }
 
+void Behaviour::OnTick() { phasesUnused_ |= kTickBit; }
+void Behaviour::OnLateTick() { phasesUnused_ |= kLateTickBit; }
+void Behaviour::OnPhysicsStep() { phasesUnused_ |= kPhysicsStepBit; }
+
 }  // namespace pf

@@ -4,6 +4,7 @@
 // A behaviour runs its phases only while it is enabled and its scene object is active in the
 // hierarchy; OnCreate runs once, when the object is first active; OnFirstFrame once, at the start
 // of the first frame after the behaviour was first enabled.
+#include <cstdint>
 #include <string>
 
 #include "platform/core/object.h"
@@ -28,15 +29,19 @@ protected:
     virtual void OnCreate() {}
     virtual void OnEnable() {}
     virtual void OnFirstFrame() {}
-    virtual void OnTick() {}
-    virtual void OnLateTick() {}
-    virtual void OnPhysicsStep() {}
+    // The defaults note that the type does not use the phase, so the engine stops calling it.
+    virtual void OnTick();
+    virtual void OnLateTick();
+    virtual void OnPhysicsStep();
     virtual void OnTriggerEntry(Collider& /*other*/) {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
 private:
     friend class SceneObject;
+    // Bits of phasesUnused_ and of the engine's per-slot run flags.
+    enum PhaseBit : uint8_t { kTickBit = 1, kLateTickBit = 2, kPhysicsStepBit = 4, kAllPhaseBits = 7 };
+
     friend class Engine;
     friend class Lifecycle;
 
@@ -48,6 +53,7 @@ private:
     bool firstFrameQueued_ = false;
     bool destroyQueued_ = false;
     bool tornDown_ = false;
+    uint8_t phasesUnused_ = 0;  // PhaseBits whose default (empty) body has run
     size_t order_ = 0;  // place in the engine's run order
 };
 

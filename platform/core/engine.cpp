@@ -1,6 +1,7 @@
 #include "platform/core/engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 
 #include "platform/core/lifecycle.h"
@@ -60,8 +61,14 @@ Engine& Engine::Current() {
 
 bool Engine::HasCurrent() { return g_current != nullptr; }
 
-void Engine::AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system, int order) {
-    systemIndex_[type] = system.get();
+size_t Engine::NewSystemSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
+
+void Engine::AddSystem(size_t slot, std::unique_ptr<EngineSystem> system, int order) {
+    if (slot >= systemSlots_.size()) systemSlots_.resize(slot + 1, nullptr);
+    systemSlots_[slot] = system.get();
     // A system made while the systems are being run waits until that pass is over, so the pass
     // neither skips nor repeats one.
     if (systemPassDepth_ > 0) {
@@ -120,7 +127,9 @@ void Engine::Register(Behaviour* behaviour) {
 }
 
 void Engine::UpdateRuns(const Behaviour& behaviour) {
-    runs_[behaviour.order_] = behaviour.live_ && behaviour.firstFrameDone_;
+    runs_[behaviour.order_] = behaviour.live_ && behaviour.firstFrameDone_
+                                  ? static_cast<uint8_t>(Behaviour::kAllPhaseBits & ~behaviour.phasesUnused_)
+                                  : 0;
 }
 
 void Engine::Destroy(SceneObject* object) {
@@ -416,11 +425,18 @@ void Engine::SendTriggerEntry(Behaviour& behaviour, Collider& other) {
     if (behaviour.live_) behaviour.OnTriggerEntry(other);
 }
 
-template <class Phase>
+// A behaviour whose type leaves the phase empty is called once; its default body marks the phase
+// unused and the slot drops it, so a frame reads only behaviours with work in the phase. The
+// behaviour is still readable after the call: one destroyed in it is freed at the frame's end.
+template <uint8_t Bit, class Phase>
 void Engine::RunPhase(Phase&& phase) {
     const size_t count = runOrder_.size();
-    for (size_t i = 0; i < count; ++i)
-        if (runs_[i]) phase(*runOrder_[i]);
+    for (size_t i = 0; i < count; ++i) {
+        if (!(runs_[i] & Bit)) continue;
+        Behaviour& behaviour = *runOrder_[i];
+        phase(behaviour);
+        if (behaviour.phasesUnused_ & Bit) runs_[i] &= static_cast<uint8_t>(~Bit);
+    }
 }
 
 void Engine::RunFirstFrames() {
@@ -452,7 +468,7 @@ void Engine::RunFixedSteps() {
         fixedAccumulator_ -= step;
         clock_.fixedTime += step;
         ++steps;
-        RunPhase([](Behaviour& b) { b.OnPhysicsStep(); });
+        RunPhase<Behaviour::kPhysicsStepBit>([](Behaviour& b) { b.OnPhysicsStep(); });
         ForEachSystem([step](EngineSystem& system) { system.PhysicsStep(static_cast<float>(step)); });
     }
 }
@@ -511,9 +527,9 @@ void Engine::Frame(float realDelta) {
     RunFirstFrames();
     RunFixedSteps();
     ForEachSystem([](EngineSystem& system) { system.PointerDispatch(); });
-    RunPhase([](Behaviour& b) { b.OnTick(); });
+    RunPhase<Behaviour::kTickBit>([](Behaviour& b) { b.OnTick(); });
     ForEachSystem([this](EngineSystem& system) { system.AdvanceTime(clock_.deltaTime, clock_.unscaledDeltaTime); });
-    RunPhase([](Behaviour& b) { b.OnLateTick(); });
+    RunPhase<Behaviour::kLateTickBit>([](Behaviour& b) { b.OnLateTick(); });
     ForEachSystem([](EngineSystem& system) { system.Draw(); });
     TearDownQueued();
     FreeGraveyard();

@@ -26,7 +26,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -160,17 +159,16 @@ public:
     // (a SystemOrder; tests may give a plain number).
     template <class T>
     T& System() {
-        auto it = systemIndex_.find(std::type_index(typeid(T)));
-        if (it != systemIndex_.end()) return static_cast<T&>(*it->second);
+        if (T* found = FindSystem<T>()) return *found;
         auto owned = std::make_unique<T>();
         T& ref = *owned;
-        AddSystem(std::type_index(typeid(T)), std::move(owned), static_cast<int>(T::kOrder));
+        AddSystem(SystemSlot<T>(), std::move(owned), static_cast<int>(T::kOrder));
         return ref;
     }
     template <class T>
     T* FindSystem() {
-        auto it = systemIndex_.find(std::type_index(typeid(T)));
-        return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
+        const size_t slot = SystemSlot<T>();
+        return slot < systemSlots_.size() ? static_cast<T*>(systemSlots_[slot]) : nullptr;
     }
 
     // --- hierarchy order and watches ---
@@ -212,7 +210,15 @@ private:
     void UpdateRuns(const Behaviour& behaviour);
     void NotifyEnabled(Behaviour& behaviour);
     void NotifyDisabled(Behaviour& behaviour);
-    void AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system, int order);
+    // A small number per system type, given on its first lookup: systems are looked up many times
+    // a frame, and indexing a vector costs less than hashing a type.
+    static size_t NewSystemSlot();
+    template <class T>
+    static size_t SystemSlot() {
+        static const size_t slot = NewSystemSlot();
+        return slot;
+    }
+    void AddSystem(size_t slot, std::unique_ptr<EngineSystem> system, int order);
     template <class Call>
     void ForEachSystem(Call&& call);
     SceneObject* NewObject(std::string name, Transform* parent, Scene* scene);
@@ -226,7 +232,7 @@ private:
     void SwapInPendingLoads();
     void RunFirstFrames();
     void RunFixedSteps();
-    template <class Phase>
+    template <uint8_t Bit, class Phase>
     void RunPhase(Phase&& phase);
     void TearDownQueued();
     void FreeGraveyard();
@@ -240,9 +246,9 @@ private:
     std::vector<std::unique_ptr<SceneObject>> graveyard_;
     std::vector<std::unique_ptr<Behaviour>> behaviourGraveyard_;
     std::vector<Behaviour*> runOrder_;  // creation order; torn-down entries become null until compaction
-    // Per run-order slot: the behaviour is live with its first frame done, so the phases call it.
-    // Kept beside the run order so a phase skips disabled behaviours (pooled objects) without
-    // reading them.
+    // Per run-order slot: the phases (Behaviour::PhaseBits) to call it in: none until it is live
+    // with its first frame done, then those its type has not shown to be empty. Kept beside the
+    // run order so a phase skips disabled behaviours (pooled objects) without reading them.
     std::vector<uint8_t> runs_;
     bool runOrderHoles_ = false;
     std::vector<Handle<Behaviour>> firstFrameQueue_;
@@ -269,7 +275,7 @@ private:
     std::vector<std::pair<int, std::unique_ptr<EngineSystem>>> systems_;
     std::vector<std::pair<int, std::unique_ptr<EngineSystem>>> pendingSystems_;
     int systemPassDepth_ = 0;
-    std::unordered_map<std::type_index, EngineSystem*> systemIndex_;
+    std::vector<EngineSystem*> systemSlots_;  // by SystemSlot<T>(); null where none was made
     std::vector<BehaviourWatch*> watches_;
     uint64_t hierarchyMoves_ = 0;
     uint64_t hierarchyRenumberings_ = 0;

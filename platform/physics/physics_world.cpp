@@ -11,6 +11,9 @@ namespace {
 
 // A collider whose bounds cover more cells than this is tested against every member of the grid instead.
 constexpr int64_t kMaxQueryCells = 16;
+// With this few look-ups in a grid (a hook among the fish), checking each against every member
+// costs less than sorting the members into cells.
+constexpr uint32_t kDirectLookUps = 8;
 
 bool Finite(const Bounds& b) {
     return std::isfinite(b.min.x) && std::isfinite(b.min.y) && std::isfinite(b.max.x) && std::isfinite(b.max.y);
@@ -115,6 +118,8 @@ void PhysicsWorld::BuildProxies() {
     proxies_.clear();
     triggers_.members.clear();
     bodyTriggers_.members.clear();
+    triggers_.lookUps = 0;
+    bodyTriggers_.lookUps = 0;
     for (Collider* c : colliders_) {
         Proxy p;
         p.collider = c;
@@ -133,6 +138,7 @@ void PhysicsWorld::BuildProxies() {
         if (!Finite(p.bounds)) continue;  // a broken transform takes part in nothing
         if (p.trigger) triggers_.members.push_back(static_cast<uint32_t>(proxies_.size()));
         if (p.trigger && p.body) bodyTriggers_.members.push_back(static_cast<uint32_t>(proxies_.size()));
+        ++(p.body ? triggers_ : bodyTriggers_).lookUps;
         proxies_.push_back(p);
     }
 }
@@ -148,7 +154,8 @@ void PhysicsWorld::FindContacts() {
 
 void PhysicsWorld::BuildGrid(Grid& grid) {
     grid.cells.clear();
-    if (grid.members.empty()) return;
+    grid.direct = grid.lookUps <= kDirectLookUps;
+    if (grid.members.empty() || grid.direct) return;
     // Cells as large as the largest member, so each member lies in at most four of them.
     float largest = 0.0f;
     for (uint32_t m : grid.members) {
@@ -170,6 +177,10 @@ void PhysicsWorld::BuildGrid(Grid& grid) {
 // Every member of `grid` near collider i.
 void PhysicsWorld::LookUp(const Grid& grid, uint32_t i) {
     if (grid.members.empty()) return;
+    if (grid.direct) {
+        for (uint32_t m : grid.members) Consider(i, m);
+        return;
+    }
     const Bounds& b = proxies_[i].bounds;
     if (!b.Overlaps(grid.span)) return;
     const float size = grid.cellSize;

@@ -71,6 +71,8 @@ private:
     };
     struct Grid {
         std::vector<uint32_t> members;  // proxies
+        uint32_t lookUps = 0;  // how many proxies look in it this step
+        bool direct = false;   // too few look-ups to pay for the cells: each one checks every member
         std::vector<GridEntry> cells;
         float cellSize = 1.0f;
         Bounds span;  // all members' bounds together

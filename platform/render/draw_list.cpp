@@ -44,6 +44,15 @@ void DrawList::Clear() {
     uiOrder.clear();
 }
 
+TextureId SpriteRenderer::Texture(DrawListBuilder& builder) const {
+    if (sprite.empty()) return 0;
+    if (texture_ == 0 || sprite != internedSprite_) {
+        internedSprite_ = sprite;
+        texture_ = builder.InternTexture(sprite);
+    }
+    return texture_;
+}
+
 namespace {
 
 void AddSprite(DrawListBuilder& builder, DrawList& list, const SpriteRenderer& sprite) {
@@ -54,7 +63,7 @@ void AddSprite(DrawListBuilder& builder, DrawList& list, const SpriteRenderer& s
     item.shape = sprite.shape;
     item.cornerRadius = sprite.cornerRadius;
     item.flipX = sprite.flipX;
-    if (!sprite.sprite.empty()) item.texture = builder.InternTexture(sprite.sprite);
+    item.texture = sprite.Texture(builder);
     list.worldOrder.push_back({WorldItemRef::Kind::Sprite, static_cast<uint32_t>(list.sprites.size()),
                                sprite.sortingOrder, static_cast<uint32_t>(list.worldOrder.size())});
     list.sprites.push_back(item);
@@ -167,24 +176,32 @@ void DrawListBuilder::Draw() {
 }
 
 // By sorting order, then sequence. Items arrive in sequence order, so placing them by sorting
-// order alone, keeping their order within each, is enough: a counting sort over the few sorting
-// orders in use. Sorting orders seen stay listed (with no items), so a steady frame adds none.
+// order alone, keeping their order within each, is enough: a counting sort with one counter per
+// sorting order between the lowest and the highest in use. Scenes use a few hundred at most;
+// a wider spread than the items justify falls back to a comparison sort.
 void DrawListBuilder::SortWorldOrder() {
     std::vector<WorldItemRef>& items = list_.worldOrder;
-    for (auto& entry : sortingOrders_) entry.second = 0;
-    const auto find = [this](int order) {
-        return std::lower_bound(sortingOrders_.begin(), sortingOrders_.end(), order,
-                                [](const std::pair<int, uint32_t>& e, int o) { return e.first < o; });
-    };
-    for (const WorldItemRef& item : items) {
-        auto it = find(item.sortingOrder);
-        if (it == sortingOrders_.end() || it->first != item.sortingOrder) it = sortingOrders_.insert(it, {item.sortingOrder, 0});
-        ++it->second;
+    if (items.empty()) return;
+    const auto [low, high] = std::minmax_element(items.begin(), items.end(), [](const WorldItemRef& a, const WorldItemRef& b) {
+        return a.sortingOrder < b.sortingOrder;
+    });
+    const int64_t lowest = low->sortingOrder;
+    const uint64_t spread = static_cast<uint64_t>(static_cast<int64_t>(high->sortingOrder) - lowest) + 1;
+    if (spread > 4 * items.size() + 1024) {
+        std::sort(items.begin(), items.end(), [](const WorldItemRef& a, const WorldItemRef& b) {
+            return a.sortingOrder != b.sortingOrder ? a.sortingOrder < b.sortingOrder : a.sequence < b.sequence;
+        });
+        return;
     }
+    const auto slot = [lowest](const WorldItemRef& item) {
+        return static_cast<size_t>(static_cast<int64_t>(item.sortingOrder) - lowest);
+    };
+    slotStarts_.assign(spread, 0);
+    for (const WorldItemRef& item : items) ++slotStarts_[slot(item)];
     uint32_t start = 0;
-    for (auto& entry : sortingOrders_) start += std::exchange(entry.second, start);
+    for (uint32_t& entry : slotStarts_) start += std::exchange(entry, start);
     sortedWorld_.resize(items.size());
-    for (const WorldItemRef& item : items) sortedWorld_[find(item.sortingOrder)->second++] = item;
+    for (const WorldItemRef& item : items) sortedWorld_[slotStarts_[slot(item)]++] = item;
     items.swap(sortedWorld_);
 }
 

@@ -227,8 +227,8 @@ private:
 
     DrawList list_;
     EnabledList renderers_{&ClassifyRenderer};
-    // Scratch of the world order's sort: each sorting order seen, with where its items start.
-    std::vector<std::pair<int, uint32_t>> sortingOrders_;
+    // Scratch of the world order's sort: where the items of each sorting order start.
+    std::vector<uint32_t> slotStarts_;
     std::vector<WorldItemRef> sortedWorld_;
     std::vector<PassEntry> passes_;
     bool passesSorted_ = true;

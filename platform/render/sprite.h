@@ -20,6 +20,14 @@ public:
     std::string sprite;          // art asset path (e.g. "art/fish/lantern.svg"), drawn from the sprite atlas
     float cornerRadius = 0.0f;   // world units, for RoundedRect
     bool flipX = false;
+
+    // The art's texture id in `builder`; the path is interned again only after `sprite` changed,
+    // so a frame compares it rather than hashing it.
+    TextureId Texture(DrawListBuilder& builder) const;
+
+private:
+    mutable std::string internedSprite_;
+    mutable TextureId texture_ = 0;
 };
 
 }  // namespace pf

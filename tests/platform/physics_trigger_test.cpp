@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "physics_test_support.h"
 
 namespace pf {
@@ -153,6 +156,44 @@ TEST_F(TriggerTest, ACallbackSilencingTheOtherSideStopsItsDelivery) {
         scene.Circle(battery, 0.2f, true);
         scene.Step();
         EXPECT_EQ(scene.entries, (Lines{"hook>battery"})) << (destroy ? "destroyed" : "disabled");
+    }
+}
+
+// A row of triggers and a row of bodies between them: each body meets the two triggers beside it,
+// and one wide body meets all of them. A few bodies are checked against every trigger, many go
+// through the cells; both must find the same pairs.
+TEST(TriggerField, FewOrManyBodiesFindEveryOverlapOnce) {
+    for (const int bodies : {3, 20}) {
+        SCOPED_TRACE(std::to_string(bodies) + " bodies");
+        testing::PhysicsScene scene;
+        constexpr int kTriggers = 20;
+        for (int i = 0; i < kTriggers; ++i)
+            scene.Box(scene.Object("t" + std::to_string(i), {static_cast<float>(i), 0}), {0.6f, 0.6f}, true);
+        for (int i = 0; i < bodies; ++i) {
+            SceneObject* o = scene.Object("b" + std::to_string(i), {static_cast<float>(i) + 0.5f, 0});
+            scene.Box(o, {0.6f, 0.6f}, false);
+            scene.Body(o, BodyType::Kinematic);
+        }
+        SceneObject* wide = scene.Object("wide", {kTriggers / 2.0f, 5});
+        scene.Box(wide, {kTriggers + 2.0f, 0.6f}, false);
+        scene.Body(wide, BodyType::Kinematic);
+        const auto enteredOnce = [&](const std::set<std::string>& expected) {
+            EXPECT_EQ(std::set<std::string>(scene.entries.begin(), scene.entries.end()), expected);
+            EXPECT_EQ(scene.entries.size(), expected.size()) << "each pair enters once";
+            scene.entries.clear();
+        };
+        std::set<std::string> beside, underWide;
+        for (int i = 0; i < kTriggers; ++i) {
+            const std::string t = "t" + std::to_string(i);
+            underWide.insert({t + ">wide", "wide>" + t});
+            for (int b : {i - 1, i})
+                if (b >= 0 && b < bodies) beside.insert({t + ">b" + std::to_string(b), "b" + std::to_string(b) + ">" + t});
+        }
+        scene.Step();
+        enteredOnce(beside);
+        wide->GetTransform().SetPosition({kTriggers / 2.0f, 0, 0});
+        scene.Step();
+        enteredOnce(underWide);
     }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/core/engine.h"
 #include "platform/render/camera.h"
 #include "platform/render/draw_list.h"
@@ -54,6 +56,20 @@ TEST_F(DrawListTest, WorldItemsGoBackToFrontBySortingOrderThenHierarchyOrder) {
     back->SetEnabled(false);
     line->Owner().SetActive(false);
     EXPECT_EQ(Orders(), (std::vector<int>{0, 0, 10})) << "disabled and inactive items are not drawn";
+}
+
+TEST_F(DrawListTest, SortingOrdersFarApartSortTheSame) {
+    constexpr int kLow = std::numeric_limits<int>::min();
+    constexpr int kHigh = std::numeric_limits<int>::max();
+    AddSprite("high-1", kHigh);
+    AddSprite("low", kLow);
+    AddSprite("high-2", kHigh);
+    AddSprite("zero", 0);
+
+    EXPECT_EQ(Orders(), (std::vector<int>{kLow, 0, kHigh, kHigh}));
+    const DrawList& list = engine.System<DrawListBuilder>().List();
+    EXPECT_EQ(list.worldOrder[2].index, 0u) << "ties keep hierarchy order";
+    EXPECT_EQ(list.worldOrder[3].index, 2u);
 }
 
 TEST_F(DrawListTest, HierarchyOrderHoldsWhateverOrderItemsWereEnabledOrMovedIn) {
@@ -154,6 +170,9 @@ TEST_F(DrawListTest, CarriesTransformsCameraLightsAndTextures) {
     EXPECT_EQ(Vec3(item.transform * Vec4(0.5f, 0.5f, 0, 1)), Vec3(4, 5, 0));
     EXPECT_EQ(item.shape, Shape::Ellipse) << "kept for when the atlas lacks the art";
     EXPECT_EQ(engine.System<DrawListBuilder>().TexturePath(item.texture), "art/fish.svg");
+    s->sprite = "art/eel.svg";
+    EXPECT_EQ(engine.System<DrawListBuilder>().TexturePath(Build().sprites[0].texture), "art/eel.svg")
+        << "a changed path is interned again";
     EXPECT_TRUE(list.camera.present);
     EXPECT_EQ(list.camera.orthographicSize, 7.0f);
     EXPECT_TRUE(list.lighting.lit);
