@@ -231,6 +231,7 @@ void RunDive(benchmark::State& state, const DiveCase& diveCase) {
     std::vector<double> micros;
     micros.reserve(1 << 20);
     long long allocations = 0;
+    long long framesAllocating = 0;
     for (auto _ : state) {
         DiveGame::KeepSpawnRate();
         const long long before = bench::g_allocations;
@@ -238,10 +239,13 @@ void RunDive(benchmark::State& state, const DiveCase& diveCase) {
         game.Frame();
         const double end = ThreadMicros();
         allocations += bench::g_allocations - before;
+        if (bench::g_allocations != before) ++framesAllocating;
         if (micros.size() < micros.capacity()) micros.push_back(end - start);
     }
     const double frames = static_cast<double>(state.iterations());
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
+    // A frame that hooks a fish or refills a pick-up allocates; the share shows how rare that is.
+    state.counters["allocating_frames"] = static_cast<double>(framesAllocating) / frames;
     if (!game.Diving()) state.SkipWithError("the dive ended while frames were timed");
     std::nth_element(micros.begin(), micros.begin() + static_cast<std::ptrdiff_t>(micros.size() / 2), micros.end());
     state.counters["median_us"] = micros.empty() ? 0.0 : micros[micros.size() / 2];

@@ -117,9 +117,8 @@ void HookFish::OnTriggerEntry(pf::Collider& other) {
     if (GameManager* gm = GameManager::Instance())
         if (Fish* caught = handle.Get()) gm->OnCatchFish(*caught);
     const Fish* named = handle.Get();
-    pf::LogInfo(pf::Format("[HookFish] 钩住鱼 '{0}'，当前共 {1} 条", named ? named->FishName() : other.Owner().Name(),
-                           HookedCount()),
-                this);
+    pf::LogInfoFormat(this, "[HookFish] 钩住鱼 '{0}'，当前共 {1} 条", named ? named->FishName() : other.Owner().Name(),
+                      HookedCount());
 }
 
 void HookFish::OnFishHooked(Fish& fish) {
@@ -242,7 +241,7 @@ void HookFish::OnReachSurface() {
         fish->NotifyReleased(this);
         if ((fish = handle.Get()))
             if (auto* module = fish->GetModule<FishHookModule>()) module->OnSurface(this);
-        pf::LogInfo(pf::Format("[HookFish] 成功捕获鱼 '{0}' 价格={1}", name, price), this);
+        pf::LogInfoFormat(this, "[HookFish] 成功捕获鱼 '{0}' 价格={1}", name, price);
     }
 }
 

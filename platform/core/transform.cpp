@@ -41,7 +41,7 @@ void Transform::Refresh() const {
     inverseStale_ = true;
 }
 
-glm::mat4 Transform::LocalToWorld() const {
+const glm::mat4& Transform::LocalToWorld() const {
     Refresh();
     return localToWorld_;
 }

@@ -55,7 +55,7 @@ public:
     // World point of a local point, and the local point of a world point (this transform's space).
     Vec3 TransformPoint(const Vec3& local) const;
     Vec3 InverseTransformPoint(const Vec3& world) const;
-    glm::mat4 LocalToWorld() const;
+    const glm::mat4& LocalToWorld() const;
 
     // Hierarchy. With keepWorld the world position, rotation and scale stay as they were.
     Transform* Parent() const { return parent_; }

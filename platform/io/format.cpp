@@ -6,6 +6,8 @@
 #include <fmt/format.h>
 #include <optional>
 
+#include "platform/base/log.h"
+
 namespace pf {
 
 namespace {
@@ -207,6 +209,23 @@ void FormatArgsTo(std::string& out, std::string_view fmt, std::span<const Format
         }
         i = close + 1;
     }
+}
+
+}  // namespace pf
+
+namespace pf {
+
+void LogInfoArgs(const Object* context, std::string_view fmt, std::span<const FormatArg> args) {
+    static std::string line;
+    static bool inUse = false;
+    if (inUse) {  // a sink logging while it writes this line gets a string of its own
+        LogInfo(FormatArgs(fmt, args), context);
+        return;
+    }
+    inUse = true;
+    FormatArgsTo(line, fmt, args);
+    LogInfo(line, context);
+    inUse = false;
 }
 
 }  // namespace pf

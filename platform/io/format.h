@@ -24,6 +24,8 @@
 
 namespace pf {
 
+class Object;
+
 // One argument of Format, held without copying strings (they outlive the call).
 class FormatArg {
 public:
@@ -68,6 +70,16 @@ template <typename... Args>
 void FormatTo(std::string& out, std::string_view fmt, const Args&... args) {
     const std::array<FormatArg, sizeof...(Args)> list{FormatArg(args)...};
     FormatArgsTo(out, fmt, list);
+}
+
+// Formats an info line into one buffer kept between lines and logs it: lines logged in play
+// (a fish hooked, released, landed) allocate nothing once the buffer has grown to their length.
+void LogInfoArgs(const Object* context, std::string_view fmt, std::span<const FormatArg> args);
+
+template <typename... Args>
+void LogInfoFormat(const Object* context, std::string_view fmt, const Args&... args) {
+    const std::array<FormatArg, sizeof...(Args)> list{FormatArg(args)...};
+    LogInfoArgs(context, fmt, list);
 }
 
 }  // namespace pf

@@ -56,7 +56,9 @@ TextureId SpriteRenderer::Texture(DrawListBuilder& builder) const {
 namespace {
 
 void AddSprite(DrawListBuilder& builder, DrawList& list, const SpriteRenderer& sprite) {
-    SpriteItem item;
+    list.worldOrder.push_back({WorldItemRef::Kind::Sprite, static_cast<uint32_t>(list.sprites.size()),
+                               sprite.sortingOrder, static_cast<uint32_t>(list.worldOrder.size())});
+    SpriteItem& item = list.sprites.emplace_back();
     item.transform = sprite.GetTransform().LocalToWorld();
     item.size = sprite.size;
     item.color = sprite.color;
@@ -64,9 +66,6 @@ void AddSprite(DrawListBuilder& builder, DrawList& list, const SpriteRenderer& s
     item.cornerRadius = sprite.cornerRadius;
     item.flipX = sprite.flipX;
     item.texture = sprite.Texture(builder);
-    list.worldOrder.push_back({WorldItemRef::Kind::Sprite, static_cast<uint32_t>(list.sprites.size()),
-                               sprite.sortingOrder, static_cast<uint32_t>(list.worldOrder.size())});
-    list.sprites.push_back(item);
 }
 
 void AddLine(DrawList& list, const LineRenderer& line) {

@@ -49,9 +49,8 @@ void FishHookModule::OnHooked(HookFish* _hook) {
     DisableSwimModules();
     OnFishHooked.Raise(_hook);
     EvaluateHookReturn();
-    pf::LogInfo(pf::Format("[FishHookModule] '{0}' 被钩住（跟随鱼钩移动），偏移={1:F2}", NameOf(Owner(), OwnObject()),
-                           verticalOffset),
-                this);
+    pf::LogInfoFormat(this, "[FishHookModule] '{0}' 被钩住（跟随鱼钩移动），偏移={1:F2}", NameOf(Owner(), OwnObject()),
+                      verticalOffset);
 }
 
 void FishHookModule::EvaluateHookReturn() {
@@ -79,7 +78,7 @@ void FishHookModule::OnReleased(HookFish* _hook) {
     hookState = HookState::Released;
     EnableSwimModules();
     OnFishReleased.Raise(_hook);
-    pf::LogInfo("[FishHookModule] '" + NameOf(Owner(), OwnObject()) + "' 被释放", this);
+    pf::LogInfoFormat(this, "[FishHookModule] '{0}' 被释放", NameOf(Owner(), OwnObject()));
     hookFish.Reset();
     hookState = HookState::Free;
 }
@@ -87,7 +86,7 @@ void FishHookModule::OnReleased(HookFish* _hook) {
 void FishHookModule::OnSurface(HookFish* _hook) {
     hookState = HookState::Surface;
     OnFishSurface.Raise(_hook);
-    pf::LogInfo("[FishHookModule] '" + NameOf(Owner(), OwnObject()) + "' 拉出水面，捕获成功！", this);
+    pf::LogInfoFormat(this, "[FishHookModule] '{0}' 拉出水面，捕获成功！", NameOf(Owner(), OwnObject()));
 }
 
 }  // namespace deepline
