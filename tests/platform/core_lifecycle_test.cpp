@@ -92,6 +92,30 @@ TEST_F(LifecycleTest, DisabledBehaviourSkipsPhasesAndFirstFrameWaitsForEnable) {
     EXPECT_EQ(Journal(), (Lines{"r:enable", "r:first", "r:tick", "r:late"}));
 }
 
+// Only late ticks: the engine stops calling the empty tick and physics step, never the late tick.
+class LateOnly : public Behaviour {
+public:
+    int lateTicks = 0;
+
+protected:
+    void OnLateTick() override { ++lateTicks; }
+};
+
+TEST_F(LifecycleTest, PhasesATypeLeavesEmptyDoNotStopTheOnesItUses) {
+    SceneObject* o = engine.CreateObject("o");
+    auto* late = o->AddBehaviour<LateOnly>();
+    o->AddBehaviour<Recorder>();
+    for (int i = 0; i < 3; ++i) engine.Frame(0.02f);
+    EXPECT_EQ(late->lateTicks, 3);
+    late->SetEnabled(false);
+    engine.Frame(0.02f);
+    late->SetEnabled(true);
+    Journal().clear();
+    engine.Frame(0.02f);
+    EXPECT_EQ(late->lateTicks, 4) << "enabled again, it late-ticks again";
+    EXPECT_EQ(Journal(), (Lines{"r:step", "r:tick", "r:late"})) << "a neighbour keeps every phase";
+}
+
 // A behaviour that adds another at run time, from its tick.
 class Spawner : public Behaviour {
 protected:
