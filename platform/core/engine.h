@@ -14,6 +14,8 @@
 //   9. each system's Draw;
 //  10. objects destroyed during the frame are torn down (OnDisable, OnDestroy) and freed.
 // Within a phase, behaviours run in the order they were added to their objects (creation order).
+// A behaviour whose type leaves OnTick, OnLateTick or OnPhysicsStep empty is called in it once;
+// from then on the engine skips it there without reading it.
 //
 // Hierarchy order (loaded scenes in load order, the persistent scene last; in each, roots in
 // order, every object before its children, depth first) is kept as a key on every object that
