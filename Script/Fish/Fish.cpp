@@ -17,6 +17,7 @@ void Fish::RefreshModules() {
             if (auto* module = pf::SceneObject::Live<FishModule>(behaviour.get())) modules.emplace_back(module);
         return true;
     });
+    tickingModules = modules;
 }
 
 void Fish::InitializeModules() {
@@ -39,8 +40,14 @@ void Fish::OnCreate() {
 void Fish::OnTick() {
     if (isInPool) return;
     const float deltaTime = pf::Engine::Current().Clock().deltaTime;
-    for (size_t i = 0; i < modules.size(); ++i)
-        if (FishModule* module = modules[i].Get(); module && module->Enabled()) module->Tick(deltaTime);
+    for (size_t i = 0; i < tickingModules.size();) {
+        if (FishModule* module = tickingModules[i].Get(); module && module->Enabled()) module->Tick(deltaTime);
+        const FishModule* after = tickingModules[i].Get();  // a tick may destroy its own module
+        if (!after || after->TickUnused())
+            tickingModules.erase(tickingModules.begin() + static_cast<std::ptrdiff_t>(i));
+        else
+            ++i;
+    }
 }
 
 void Fish::OnDestroy() {

@@ -83,6 +83,8 @@ protected:
 
 private:
     std::vector<pf::Handle<FishModule>> modules;
+    // The modules still ticked: those gone or with an empty Tick drop out after their first call.
+    std::vector<pf::Handle<FishModule>> tickingModules;
     bool isInitialized = false;
     bool isInPool = true;
     pf::TemplateRef sourceTemplate;

@@ -179,7 +179,7 @@ void CatchLogPanel::BuildDrawing(const pf::Template& fish, pf::LayoutRect& area,
             Place(piece, {0.5f, 0.5f}, {0.5f, 0.5f}, (flat.centre - middle) * scale, flat.size * scale);
             auto* image = piece.AddBehaviour<pf::Image>();
             image->shape = flat.sprite->shape;
-            image->sprite = flat.sprite->sprite;
+            image->sprite = flat.sprite->Sprite();
             if (!image->sprite.empty()) image->shape = pf::Shape::Texture;
             image->cornerRadius = flat.sprite->cornerRadius * scale;
             image->color = flat.sprite->color;

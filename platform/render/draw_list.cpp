@@ -45,10 +45,9 @@ void DrawList::Clear() {
 }
 
 TextureId SpriteRenderer::Texture(DrawListBuilder& builder) const {
-    if (sprite.empty()) return 0;
-    if (texture_ == 0 || sprite != internedSprite_) {
-        internedSprite_ = sprite;
-        texture_ = builder.InternTexture(sprite);
+    if (!textureKnown_) {
+        texture_ = sprite_.empty() ? 0 : builder.InternTexture(sprite_);
+        textureKnown_ = true;
     }
     return texture_;
 }

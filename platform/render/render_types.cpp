@@ -21,7 +21,7 @@ void SpriteRenderer::DescribeFields(FieldList<SpriteRenderer>& f) {
         .Field("sortingOrder", &SpriteRenderer::sortingOrder)
         .Field("size", &SpriteRenderer::size)
         .Field("shape", &SpriteRenderer::shape)
-        .Field("sprite", &SpriteRenderer::sprite)
+        .Field("sprite", &SpriteRenderer::sprite_)
         .Field("cornerRadius", &SpriteRenderer::cornerRadius)
         .Field("flipX", &SpriteRenderer::flipX);
 }

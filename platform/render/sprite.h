@@ -1,6 +1,7 @@
 #pragma once
 // A sprite: a coloured quad in the world, drawn as its art from the sprite atlas or a built-in shape.
 #include <string>
+#include <utility>
 
 #include "platform/core/behaviour.h"
 #include "platform/math/color.h"
@@ -17,17 +18,23 @@ public:
     int sortingOrder = 0;        // higher in front
     Vec2 size{1.0f, 1.0f};       // world units, before the transform's scale
     Shape shape = Shape::Rectangle;  // drawn when there is no art, or the atlas lacks it
-    std::string sprite;          // art asset path (e.g. "art/fish/lantern.svg"), drawn from the sprite atlas
     float cornerRadius = 0.0f;   // world units, for RoundedRect
     bool flipX = false;
 
-    // The art's texture id in `builder`; the path is interned again only after `sprite` changed,
-    // so a frame compares it rather than hashing it.
+    // The art's asset path (e.g. "art/fish/lantern.svg"), drawn from the sprite atlas; empty: none.
+    const std::string& Sprite() const { return sprite_; }
+    void SetSprite(std::string assetPath) {
+        sprite_ = std::move(assetPath);
+        textureKnown_ = false;
+    }
+    // The art's texture id in `builder`, interned on the first draw after the path was set, so a
+    // frame neither hashes nor compares the path.
     TextureId Texture(DrawListBuilder& builder) const;
 
 private:
-    mutable std::string internedSprite_;
+    std::string sprite_;
     mutable TextureId texture_ = 0;
+    mutable bool textureKnown_ = false;
 };
 
 }  // namespace pf

@@ -154,7 +154,7 @@ TEST_F(DrawListTest, CarriesTransformsCameraLightsAndTextures) {
     SpriteRenderer* s = AddSprite("fish", 0);
     s->GetTransform().SetPosition(Vec3(3, 4, 0));
     s->GetTransform().SetLocalScale(Vec3(2, 2, 1));
-    s->sprite = "art/fish.svg";
+    s->SetSprite("art/fish.svg");
     s->shape = Shape::Ellipse;
     engine.CreateObject("cam")->AddBehaviour<Camera>()->orthographicSize = 7.0f;
     auto* global = engine.CreateObject("global")->AddBehaviour<Light2D>();
@@ -170,7 +170,7 @@ TEST_F(DrawListTest, CarriesTransformsCameraLightsAndTextures) {
     EXPECT_EQ(Vec3(item.transform * Vec4(0.5f, 0.5f, 0, 1)), Vec3(4, 5, 0));
     EXPECT_EQ(item.shape, Shape::Ellipse) << "kept for when the atlas lacks the art";
     EXPECT_EQ(engine.System<DrawListBuilder>().TexturePath(item.texture), "art/fish.svg");
-    s->sprite = "art/eel.svg";
+    s->SetSprite("art/eel.svg");
     EXPECT_EQ(engine.System<DrawListBuilder>().TexturePath(Build().sprites[0].texture), "art/eel.svg")
         << "a changed path is interned again";
     EXPECT_TRUE(list.camera.present);

@@ -20,6 +20,7 @@ public:
     Fish* Owner() const { return owner.Get(); }
     pf::SceneObject& OwnObject() const { return pf::Behaviour::Owner(); }
     void Bind(Fish* fish) { owner = fish; }
+    bool TickUnused() const { return tickUnused; }
 
     // In the order the fish documents them.
     virtual void OnHooked(HookFish* /*hookFish*/) {}
@@ -27,12 +28,16 @@ public:
     virtual void OnRoundEnd() {}
     virtual void OnInit() {}
     virtual void OnPoolGet() {}
-    virtual void Tick(float /*deltaTime*/) {}
+    // The default notes that the module has no per-frame work, so its fish stops calling it.
+    virtual void Tick(float /*deltaTime*/) { tickUnused = true; }
     virtual void OnPoolReturn() {}
     virtual void OnFinalize() {}
 
 protected:
     pf::Handle<Fish> owner;
+
+private:
+    bool tickUnused = false;
 };
 
 // Two more pool hooks: OnPoolExit right after the module's OnPoolGet, OnPoolEnter right before its
