@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <cassert>
 
 #include "platform/core/lifecycle.h"
@@ -428,14 +429,26 @@ void Engine::SendTriggerEntry(Behaviour& behaviour, Collider& other) {
 // A behaviour whose type leaves the phase empty is called once; its default body marks the phase
 // unused and the slot drops it, so a frame reads only behaviours with work in the phase. The
 // behaviour is still readable after the call: one destroyed in it is freed at the frame's end.
+// Most slots have nothing to run (pooled fish, panels), so the flags are read eight at a time.
 template <uint8_t Bit, class Phase>
 void Engine::RunPhase(Phase&& phase) {
+    constexpr uint64_t kEveryByte = 0x0101010101010101ull * Bit;
     const size_t count = runOrder_.size();
-    for (size_t i = 0; i < count; ++i) {
-        if (!(runs_[i] & Bit)) continue;
-        Behaviour& behaviour = *runOrder_[i];
-        phase(behaviour);
-        if (behaviour.phasesUnused_ & Bit) runs_[i] &= static_cast<uint8_t>(~Bit);
+    for (size_t i = 0; i < count;) {
+        if (i + 8 <= count) {
+            uint64_t eight;
+            std::memcpy(&eight, runs_.data() + i, sizeof eight);  // a phase may grow runs_: read it afresh
+            if (!(eight & kEveryByte)) {
+                i += 8;
+                continue;
+            }
+        }
+        if (runs_[i] & Bit) {
+            Behaviour& behaviour = *runOrder_[i];
+            phase(behaviour);
+            if (behaviour.phasesUnused_ & Bit) runs_[i] &= static_cast<uint8_t>(~Bit);
+        }
+        ++i;
     }
 }
 

@@ -57,14 +57,14 @@ namespace {
 void AddSprite(DrawListBuilder& builder, DrawList& list, const SpriteRenderer& sprite) {
     list.worldOrder.push_back({WorldItemRef::Kind::Sprite, static_cast<uint32_t>(list.sprites.size()),
                                sprite.sortingOrder, static_cast<uint32_t>(list.worldOrder.size())});
-    SpriteItem& item = list.sprites.emplace_back();
-    item.transform = sprite.GetTransform().LocalToWorld();
-    item.size = sprite.size;
-    item.color = sprite.color;
-    item.shape = sprite.shape;
-    item.cornerRadius = sprite.cornerRadius;
-    item.flipX = sprite.flipX;
-    item.texture = sprite.Texture(builder);
+    // Every member named: a default-made item would be cleared first, only to be written over.
+    list.sprites.push_back({.transform = sprite.GetTransform().LocalToWorld(),
+                            .size = sprite.size,
+                            .color = sprite.color,
+                            .shape = sprite.shape,
+                            .texture = sprite.Texture(builder),
+                            .cornerRadius = sprite.cornerRadius,
+                            .flipX = sprite.flipX});
 }
 
 void AddLine(DrawList& list, const LineRenderer& line) {

@@ -116,6 +116,19 @@ TEST_F(LifecycleTest, PhasesATypeLeavesEmptyDoNotStopTheOnesItUses) {
     EXPECT_EQ(Journal(), (Lines{"r:step", "r:tick", "r:late"})) << "a neighbour keeps every phase";
 }
 
+TEST_F(LifecycleTest, FewTickingAmongManyStillTickInCreationOrder) {
+    for (int i = 0; i < 30; ++i) {
+        Recorder* r = engine.CreateObject("o")->AddBehaviour<Recorder>();
+        r->tag = std::to_string(i);
+        r->SetEnabled(i == 0 || i == 7 || i == 8 || i == 23 || i == 29);
+    }
+    engine.Frame(0.0f);
+    Journal().clear();
+    engine.Frame(0.0f);
+    EXPECT_EQ(Journal(), (Lines{"0:tick", "7:tick", "8:tick", "23:tick", "29:tick", "0:late", "7:late", "8:late",
+                                "23:late", "29:late"}));
+}
+
 // A behaviour that adds another at run time, from its tick.
 class Spawner : public Behaviour {
 protected:
