@@ -53,7 +53,7 @@ private:
     bool firstFrameQueued_ = false;
     bool destroyQueued_ = false;
     bool tornDown_ = false;
-    uint8_t phasesUnused_ = 0;  // PhaseBits whose default (empty) body has run
+    uint8_t phasesUnused_ = 0;  // PhaseBit flags of the phases whose default (empty) body has run
     size_t order_ = 0;  // place in the engine's run order
 };
 

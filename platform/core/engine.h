@@ -248,7 +248,7 @@ private:
     std::vector<std::unique_ptr<SceneObject>> graveyard_;
     std::vector<std::unique_ptr<Behaviour>> behaviourGraveyard_;
     std::vector<Behaviour*> runOrder_;  // creation order; torn-down entries become null until compaction
-    // Per run-order slot: the phases (Behaviour::PhaseBits) to call it in: none until it is live
+    // Per run-order slot: the phases (Behaviour::PhaseBit flags) to call it in: none until it is live
     // with its first frame done, then those its type has not shown to be empty. Kept beside the
     // run order so a phase skips disabled behaviours (pooled objects) without reading them.
     std::vector<uint8_t> runs_;
