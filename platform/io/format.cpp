@@ -211,10 +211,6 @@ void FormatArgsTo(std::string& out, std::string_view fmt, std::span<const Format
     }
 }
 
-}  // namespace pf
-
-namespace pf {
-
 void LogInfoArgs(const Object* context, std::string_view fmt, std::span<const FormatArg> args) {
     static std::string line;
     static bool inUse = false;
