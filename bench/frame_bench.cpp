@@ -232,20 +232,28 @@ void RunDive(benchmark::State& state, const DiveCase& diveCase) {
     micros.reserve(1 << 20);
     long long allocations = 0;
     long long framesAllocating = 0;
+    long long framesMaking = 0;  // frames that made objects (a pick-up refilled, the pool grown)
+    long long allocationsNotMaking = 0;
     for (auto _ : state) {
         DiveGame::KeepSpawnRate();
         const long long before = bench::g_allocations;
+        const uint64_t madeBefore = pf::Registry().AddedCount();
         const double start = ThreadMicros();
         game.Frame();
         const double end = ThreadMicros();
-        allocations += bench::g_allocations - before;
-        if (bench::g_allocations != before) ++framesAllocating;
+        const long long allocated = bench::g_allocations - before;
+        allocations += allocated;
+        if (allocated != 0) ++framesAllocating;
+        if (pf::Registry().AddedCount() != madeBefore) ++framesMaking;
+        else allocationsNotMaking += allocated;
         if (micros.size() < micros.capacity()) micros.push_back(end - start);
     }
     const double frames = static_cast<double>(state.iterations());
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
-    // A frame that hooks a fish or refills a pick-up allocates; the share shows how rare that is.
+    // Making an object allocates; the shares show how rare that is, and that nothing else does.
     state.counters["allocating_frames"] = static_cast<double>(framesAllocating) / frames;
+    state.counters["making_frames"] = static_cast<double>(framesMaking) / frames;
+    state.counters["allocs_not_making"] = static_cast<double>(allocationsNotMaking);
     if (!game.Diving()) state.SkipWithError("the dive ended while frames were timed");
     std::nth_element(micros.begin(), micros.begin() + static_cast<std::ptrdiff_t>(micros.size() / 2), micros.end());
     state.counters["median_us"] = micros.empty() ? 0.0 : micros[micros.size() / 2];

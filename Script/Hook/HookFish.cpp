@@ -13,8 +13,10 @@
 //
 // While a landing or a release walks the list, the limit handler does nothing, so nothing the
 // fish's modules do to the hook's limit changes the list under the walk. A warm physics step
-// only re-targets existing tweens: the map gains an entry only at a fish's first step on the hook.
+// only re-targets existing tweens: the tween list gains an entry only at a fish's first step on the hook.
 #include "Script/Hook/HookFish.h"
+
+#include <algorithm>
 
 #include "Script/Fish/Fish.h"
 #include "Script/Fish/FishManager.h"
@@ -189,7 +191,7 @@ void HookFish::OnPhysicsStep() {
                 target -= pf::RotateVector(module->BaseRotation(), mouth->LocalPosition());
             target.y += module->VerticalOffset();
         }
-        pf::TweenHandle& tween = m_FollowTweens[KeyOf(*fish)];
+        pf::TweenHandle& tween = FollowTweenOf(*fish);
         if (tween.IsActive()) {
             tween.ChangeEndValue(target, true);
         } else {
@@ -202,8 +204,17 @@ void HookFish::OnPhysicsStep() {
     }
 }
 
+pf::TweenHandle& HookFish::FollowTweenOf(const Fish& fish) {
+    const uint64_t key = KeyOf(fish);
+    for (auto& [id, tween] : m_FollowTweens)
+        if (id == key) return tween;
+    return m_FollowTweens.emplace_back(key, pf::TweenHandle{}).second;
+}
+
 void HookFish::KillFollowTween(Fish& fish) {
-    const auto it = m_FollowTweens.find(KeyOf(fish));
+    const uint64_t key = KeyOf(fish);
+    const auto it =
+        std::find_if(m_FollowTweens.begin(), m_FollowTweens.end(), [key](const auto& e) { return e.first == key; });
     if (it == m_FollowTweens.end()) return;
     it->second.Kill();
     m_FollowTweens.erase(it);

@@ -10,7 +10,8 @@
 //   column while returning   the same offsets, negated: the column trails below the rising hook
 //   landing order            for each fish, oldest first: NotifyReleased, OnSurface, log line;
 //                            then, whatever happened, the carrier is emptied
-#include <unordered_map>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/core/behaviour.h"
@@ -66,7 +67,10 @@ private:
     bool isResolvingHookCleanup = false;
     std::vector<pf::Handle<Fish>> hookedFishes;
     bool isReturning = false;
-    std::unordered_map<uint64_t, pf::TweenHandle> m_FollowTweens;  // by fish id
+    // By fish id. A hook holds a handful of fish: a short list searched in place keeps its
+    // capacity, where a map would allocate for every fish hooked.
+    std::vector<std::pair<uint64_t, pf::TweenHandle>> m_FollowTweens;
+    pf::TweenHandle& FollowTweenOf(const Fish& fish);
 };
 
 }  // namespace deepline

@@ -28,7 +28,7 @@ void Battery::OnCollected(HookController& hook) {
     const float powerAmount = powerBonus > 0.0f ? powerBonus : data ? data->batteryPowerBonus : kFallbackPowerBonus;
     spotlight->AddMaxPower(maxAmount);
     spotlight->AddPower(powerAmount);
-    pf::LogInfo(pf::Format("[Battery] 电量上限 +{0}，电量 +{1}", maxAmount, powerAmount), this);
+    pf::LogInfoFormat(this, "[Battery] 电量上限 +{0}，电量 +{1}", maxAmount, powerAmount);
 }
 
 }  // namespace deepline

@@ -24,7 +24,7 @@ void ElectricEel::OnCollected(HookController& hook) {
     const HookData* data = hook.Data();
     const float amount = powerAmount > 0.0f ? powerAmount : data ? data->eelPowerAmount : kFallbackPower;
     spotlight->AddPower(amount);
-    pf::LogInfo(pf::Format("[ElectricEel] 恢复 {0} 电量", amount), this);
+    pf::LogInfoFormat(this, "[ElectricEel] 恢复 {0} 电量", amount);
 }
 
 }  // namespace deepline

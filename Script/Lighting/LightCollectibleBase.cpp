@@ -7,6 +7,7 @@
 #include "platform/core/engine.h"
 #include "platform/base/log.h"
 #include "platform/core/serialize.h"
+#include "platform/io/format.h"
 #include "platform/physics/collider.h"
 
 namespace deepline {
@@ -48,7 +49,7 @@ void LightCollectibleBase::OnTriggerEntry(pf::Collider& other) {
     HookController* hook = CollectingHook(other);
     if (!hook || !IsMoving(*hook)) return;
     OnCollected(*hook);
-    pf::LogInfo("[" + collectibleName + "] 被鱼钩收集", this);
+    pf::LogInfoFormat(this, "[{0}] 被鱼钩收集", collectibleName);
     pf::Engine& engine = pf::Engine::Current();
     if (destroyDelay > 0.0f)
         engine.Destroy(&Owner(), destroyDelay);

@@ -6,6 +6,7 @@
 #include <cassert>
 
 #include "platform/core/lifecycle.h"
+#include "platform/core/scratch.h"
 #include "platform/base/log.h"
 
 namespace pf {
@@ -153,14 +154,14 @@ void Engine::Destroy(SceneObject* object, float delay) {
 
 void Engine::DestroyNow(SceneObject* object) {
     if (!object) return;
-    std::vector<SceneObject*> subtree;
-    if (!Lifecycle::TearDownTree(*object, subtree)) return;
+    Scratch<SceneObject*> subtree;
+    if (!Lifecycle::TearDownTree(*object, *subtree)) return;
     // Free: out of the hierarchy, out of the registry and the run order, into the graveyard.
     auto& siblings = object->transform_.Siblings();
     siblings.erase(std::remove(siblings.begin(), siblings.end(), &object->transform_), siblings.end());
     object->transform_.parent_ = nullptr;
     object->transform_.MarkStale();
-    for (SceneObject* o : subtree) {
+    for (SceneObject* o : *subtree) {
         for (auto& b : o->behaviours_) {
             registry_.Remove(b->Id());
             runOrder_[b->order_] = nullptr;
@@ -498,13 +499,13 @@ void Engine::TearDownQueued() {
     }
     // Teardown may queue more destroys; keep going until the queues are empty.
     while (!behaviourDestroyQueue_.empty() || !destroyQueue_.empty()) {
-        std::vector<Handle<Behaviour>> behaviours;
-        behaviours.swap(behaviourDestroyQueue_);
-        for (auto& h : behaviours)
+        Scratch<Handle<Behaviour>> behaviours;
+        behaviours->swap(behaviourDestroyQueue_);
+        for (auto& h : *behaviours)
             if (Behaviour* b = h.Get()) DestroyNow(b);
-        std::vector<Handle<SceneObject>> objects;
-        objects.swap(destroyQueue_);
-        for (auto& h : objects)
+        Scratch<Handle<SceneObject>> objects;
+        objects->swap(destroyQueue_);
+        for (auto& h : *objects)
             if (SceneObject* o = h.Get()) DestroyNow(o);
     }
 }

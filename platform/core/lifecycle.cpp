@@ -4,34 +4,9 @@
 #include <vector>
 
 #include "platform/core/engine.h"
+#include "platform/core/scratch.h"
 
 namespace pf {
-
-namespace {
-// A scratch list for a tree pass, one per nesting level (an OnEnable may activate another tree),
-// kept so that pooling objects in and out in a warm frame does not allocate.
-template <class T>
-class Scratch {
-public:
-    Scratch() : list_(Take()) {}
-    ~Scratch() { --depth_; }
-    Scratch(const Scratch&) = delete;
-    Scratch& operator=(const Scratch&) = delete;
-    std::vector<T>& operator*() { return list_; }
-    std::vector<T>* operator->() { return &list_; }
-
-private:
-    static std::vector<T>& Take() {
-        static std::vector<std::unique_ptr<std::vector<T>>> levels;
-        if (depth_ == levels.size()) levels.push_back(std::make_unique<std::vector<T>>());
-        std::vector<T>& list = *levels[depth_++];
-        list.clear();
-        return list;
-    }
-    static inline size_t depth_ = 0;
-    std::vector<T>& list_;
-};
-}  // namespace
 
 void Lifecycle::Enable(Behaviour& b) {
     if (b.live_ || b.tornDown_) return;

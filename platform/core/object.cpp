@@ -25,6 +25,7 @@ ObjectId ObjectRegistry::Add(Object* object) {
     slot.object = object;
     slot.generation = NextGeneration();
     object->id_ = {index, slot.generation};
+    ++added_;
     return object->id_;
 }
 

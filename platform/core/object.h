@@ -44,6 +44,8 @@ public:
         return slot.generation == id.generation ? slot.object : nullptr;
     }
     size_t LiveCount() const { return slots_.size() - free_.size(); }
+    // Objects registered so far, the gone ones included.
+    uint64_t AddedCount() const { return added_; }
 
 private:
     struct Slot {
@@ -52,6 +54,7 @@ private:
     };
     std::vector<Slot> slots_;
     std::vector<uint32_t> free_;
+    uint64_t added_ = 0;
 };
 
 // The registry of the running engine; handles resolve through it.

@@ -5,6 +5,9 @@
 // active in the hierarchy (disabled behaviours on active objects are still found).
 // GetBehaviour<T> remembers its answer per type (found or not) until the object's behaviours
 // change, so asking every frame costs a short scan of pointers, not a type check per behaviour.
+// The answers sit in the object itself, a few of them, the oldest making room for a new one: a
+// scene-wide search asks every object about one more type, and must not make each of them allocate.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -65,12 +68,12 @@ public:
     template <class T>
     T* GetBehaviour() const {
         const void* key = &kLookupKey<T>;
-        for (const CachedLookup& cached : lookups_)
-            if (cached.type == key) return static_cast<T*>(cached.found);
+        for (uint8_t i = 0; i < lookupCount_; ++i)
+            if (lookups_[i].type == key) return static_cast<T*>(lookups_[i].found);
         T* found = nullptr;
         for (const auto& b : behaviours_)
             if ((found = Live<T>(b.get()))) break;
-        lookups_.push_back({key, const_cast<void*>(static_cast<const void*>(found))});
+        Remember({key, const_cast<void*>(static_cast<const void*>(found))});
         return found;
     }
     template <class T>
@@ -136,17 +139,29 @@ private:
 
     void Attach(std::unique_ptr<Behaviour> behaviour);
     // The behaviours changed (one added, removed or torn down): remembered look-ups are void.
-    void ForgetLookups() { lookups_.clear(); }
+    void ForgetLookups() { lookupCount_ = nextLookup_ = 0; }
 
     struct CachedLookup {
         const void* type;
         void* found;  // a T*, or none
     };
+    // Enough for every type the UI asks one of its objects about in a frame.
+    static constexpr uint8_t kCachedLookups = 8;
+    void Remember(const CachedLookup& lookup) const {
+        if (lookupCount_ < kCachedLookups) {
+            lookups_[lookupCount_++] = lookup;
+            return;
+        }
+        lookups_[nextLookup_] = lookup;
+        nextLookup_ = static_cast<uint8_t>((nextLookup_ + 1) % kCachedLookups);
+    }
 
     std::string name_;
     Transform transform_;
     std::vector<std::unique_ptr<Behaviour>> behaviours_;
-    mutable std::vector<CachedLookup> lookups_;
+    mutable std::array<CachedLookup, kCachedLookups> lookups_{};
+    mutable uint8_t lookupCount_ = 0;
+    mutable uint8_t nextLookup_ = 0;  // the oldest answer, the next to make room once all are in use
     uint64_t hierarchyIndex_ = 0;  // key of its place in the engine's hierarchy order, see Engine::HierarchyIndex
     uint64_t lastMove_ = 0;        // the engine's move count when it was last made or moved
     Scene* scene_ = nullptr;

@@ -52,6 +52,35 @@ TEST(HierarchyTest, DescendantLookupsGoInHierarchyOrderAndSkipInactiveUnlessAske
     EXPECT_EQ(Ids(engine.FindObjectsOfType<Marker>(true)), (std::vector<int>{1, 2, 3}));
 }
 
+template <int N>
+class Kind : public Behaviour {};
+
+// More types asked about than the object remembers answers for: every answer stays right, old
+// ones made room for and asked again, and a remembered "none" is forgotten when one is added.
+TEST(HierarchyTest, LookupsOfManyTypesStayRightAfterOldAnswersMakeRoom) {
+    Engine engine;
+    SceneObject* o = engine.CreateObject("o");
+    Kind<0>* zero = o->AddBehaviour<Kind<0>>();
+    Kind<5>* five = o->AddBehaviour<Kind<5>>();
+    Kind<9>* nine = nullptr;
+    const auto askAll = [&] {
+        EXPECT_EQ(o->GetBehaviour<Kind<0>>(), zero);
+        EXPECT_EQ(o->GetBehaviour<Kind<1>>(), nullptr);
+        EXPECT_EQ(o->GetBehaviour<Kind<2>>(), nullptr);
+        EXPECT_EQ(o->GetBehaviour<Kind<3>>(), nullptr);
+        EXPECT_EQ(o->GetBehaviour<Kind<4>>(), nullptr);
+        EXPECT_EQ(o->GetBehaviour<Kind<5>>(), five);
+        EXPECT_EQ(o->GetBehaviour<Kind<6>>(), nullptr);
+        EXPECT_EQ(o->GetBehaviour<Kind<7>>(), nullptr);
+        EXPECT_EQ(o->GetBehaviour<Kind<8>>(), nullptr);
+        EXPECT_EQ(o->GetBehaviour<Kind<9>>(), nine);
+    };
+    askAll();
+    askAll();
+    nine = o->AddBehaviour<Kind<9>>();
+    askAll();
+}
+
 TEST(HierarchyTest, ChildByNameOrPathAndSiblingIndex) {
     Engine engine;
     Tree t(engine);

@@ -23,7 +23,7 @@ void BatteryPowerModule::OnHooked(HookFish* hookFish) {
     if (maxAmount > 0.0f) data->AddSpotlightMaxPower(maxAmount);
     if (powerAmount > 0.0f) data->SetSpotlightCurrentPower(data->SpotlightCurrentPower() + powerAmount);
     m_IsApplied = true;
-    pf::LogInfo(pf::Format("[BatteryPowerModule] 电量上限 +{0:F0}，电量 +{1:F0}", maxAmount, powerAmount), this);
+    pf::LogInfoFormat(this, "[BatteryPowerModule] 电量上限 +{0:F0}，电量 +{1:F0}", maxAmount, powerAmount);
 }
 
 }  // namespace deepline

@@ -30,7 +30,7 @@ void BulbLightModule::OnHooked(HookFish* hookFish) {
     if (bonus <= 0.0f) return;
     spotlight->AddPermanentRangeBonus(bonus);
     m_IsApplied = true;
-    pf::LogInfo(pf::Format("[BulbLightModule] 永久光照范围 +{0:F0}%", bonus * 100.0f), this);
+    pf::LogInfoFormat(this, "[BulbLightModule] 永久光照范围 +{0:F0}%", bonus * 100.0f);
 }
 
 }  // namespace deepline

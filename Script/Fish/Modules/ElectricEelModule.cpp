@@ -21,7 +21,7 @@ void ElectricEelModule::OnHooked(HookFish* hookFish) {
     if (amount <= 0.0f) return;
     data->SetSpotlightCurrentPower(data->SpotlightCurrentPower() + amount);
     m_IsApplied = true;
-    pf::LogInfo(pf::Format("[ElectricEelModule] 电量 +{0}", amount), this);
+    pf::LogInfoFormat(this, "[ElectricEelModule] 电量 +{0}", amount);
 }
 
 }  // namespace deepline
