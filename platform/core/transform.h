@@ -7,6 +7,7 @@
 // already stale, whose descendants are stale too), so a query costs one look at a flag in the
 // steady state. Children are kept in sibling order; a root's siblings are the other roots of its
 // scene.
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -15,6 +16,10 @@
 namespace pf {
 
 class SceneObject;
+
+// How many places ahead of the one it reads a loop over many scene objects asks for memory
+// (see Transform::Prefetch): far enough for the memory to arrive in time, near enough to stay cached.
+inline constexpr size_t kPrefetchAhead = 8;
 
 // Rotates a vector by a rotation.
 inline Vec3 RotateVector(const Quat& rotation, const Vec3& v) { return rotation * v; }
@@ -56,6 +61,13 @@ public:
     Vec3 TransformPoint(const Vec3& local) const;
     Vec3 InverseTransformPoint(const Vec3& world) const;
     const glm::mat4& LocalToWorld() const;
+
+    // Asks for the memory of this transform's cached world values, for a loop over many
+    // transforms to call a few places ahead of the one it reads.
+    void Prefetch() const {
+        __builtin_prefetch(&stale_);
+        __builtin_prefetch(&localToWorld_[2]);
+    }
 
     // Hierarchy. With keepWorld the world position, rotation and scale stay as they were.
     Transform* Parent() const { return parent_; }

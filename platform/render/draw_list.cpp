@@ -144,7 +144,16 @@ void DrawListBuilder::Draw() {
         list_.camera.viewProjection = camera->ViewProjection();
     }
 
-    for (const EnabledList::Entry& entry : renderers_.InHierarchyOrder()) {
+    const std::vector<EnabledList::Entry>& entries = renderers_.InHierarchyOrder();
+    for (size_t i = 0; i < entries.size(); ++i) {
+        // A large scene's renderers and transforms lie all over the heap: the memory of those a few
+        // places ahead is asked for now, so that it arrives while this one is drawn.
+        if (i + kPrefetchAhead < entries.size()) {
+            __builtin_prefetch(entries[i + kPrefetchAhead].behaviour);
+            __builtin_prefetch(reinterpret_cast<const char*>(entries[i + kPrefetchAhead].behaviour) + 64);
+        }
+        if (i + kPrefetchAhead / 2 < entries.size()) entries[i + kPrefetchAhead / 2].behaviour->GetTransform().Prefetch();
+        const EnabledList::Entry& entry = entries[i];
         switch (entry.kind) {
             case kSprite: AddSprite(*this, list_, entry.As<SpriteRenderer>()); break;
             case kLine: AddLine(list_, entry.As<LineRenderer>()); break;

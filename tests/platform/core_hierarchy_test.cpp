@@ -182,6 +182,13 @@ TEST(TransformTest, WorldValuesReadEarlierFollowEveryChangeUpTheChain) {
         {"leaf turns the world way", [&] { leaf.SetRotation(Quat(1, 0, 0, 0)); }, {0, -48, 0}, {2, 2, 1}},
         {"mid goes to the top of its scene, keeping its local values",
          [&] { mid.SetParent(nullptr, false); }, {0, -98, 0}, {2, 2, 1}},
+        {"mid moves and is read before the leaf",
+         [&] {
+             mid.SetPosition({5, 5, 0});
+             (void)mid.Position();
+         },
+         {5, 7, 0},
+         {2, 2, 1}},
     };
     for (const Step& step : steps) {
         (void)leaf.Position();
