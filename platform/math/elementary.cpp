@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <numbers>
 
@@ -48,6 +49,20 @@ double Horner(const std::array<double, N>& c, double x) {
     return p;
 }
 
+// std::nearbyint (ties to even, the default rounding mode), without its library call: adding and
+// taking away 1.5 * 2^52 leaves no bits below the point. Beyond 2^51 every double is an integer.
+double RoundToInteger(double x) {
+    constexpr double kShift = 0x1.8p52;
+    if (!(std::fabs(x) < 0x1p51)) return std::nearbyint(x);
+    return (x + kShift) - kShift;
+}
+
+// k mod 4 as 0..3 for an integer k; without std::fmod wherever k fits an int64_t exactly.
+int QuadrantOf(double k) {
+    if (std::fabs(k) < 0x1p52) return static_cast<int>(static_cast<int64_t>(k) & 3);
+    return (static_cast<int>(std::fmod(k, 4.0)) + 4) & 3;
+}
+
 // sin r and cos r for |r| <= pi/4 (and a little beyond); error below 1e-19.
 double SinKernel(double r) {
     const double r2 = r * r;
@@ -67,10 +82,9 @@ Reduced ReduceHalfPi(double x) {
     constexpr double kPio2Part1 = 1.57079632673412561417e+00;
     constexpr double kPio2Part2 = 6.07710050630396597660e-11;
     constexpr double kPio2Part3 = 2.02226624871116645580e-21;
-    const double k = std::nearbyint(x * (2.0 / std::numbers::pi));
+    const double k = RoundToInteger(x * (2.0 / std::numbers::pi));
     const double r = ((x - k * kPio2Part1) - k * kPio2Part2) - k * kPio2Part3;
-    const int quadrant = (static_cast<int>(std::fmod(k, 4.0)) + 4) & 3;
-    return {r, quadrant};
+    return {r, QuadrantOf(k)};
 }
 
 // atan t for 0 <= t <= 1: the angle is halved twice (atan t = 2 atan(t / (1 + sqrt(1 + t^2)))),
@@ -141,7 +155,7 @@ double Exp(double x) {
     // x = k ln 2 + r with |r| <= ln2 / 2; ln 2 in two parts, the first exact times any such k.
     constexpr double kLn2Part1 = 6.93147180369123816490e-01;
     constexpr double kLn2Part2 = 1.90821492927058770002e-10;
-    const double k = std::nearbyint(x * std::numbers::log2e);
+    const double k = RoundToInteger(x * std::numbers::log2e);
     const double r = (x - k * kLn2Part1) - k * kLn2Part2;
     return std::ldexp(1.0 + r * Horner(kExpSeries, r), static_cast<int>(k));
 }

@@ -42,6 +42,21 @@ TEST(ElementaryFunctions, AgreeWithTheCLibraryToAFloatUlpOverWideRanges) {
     }
 }
 
+// The quarter turn an argument falls in is worked out apart from the C library; negative and
+// huge arguments (up to where every double is an integer) must land in the mirror quarter.
+TEST(ElementaryFunctions, SineIsOddAndCosineEvenToTheBitFromSmallToHugeArguments) {
+    Random random(11);
+    for (int i = 0; i < 20000; ++i) {
+        const double x = std::ldexp(1.0 + static_cast<double>(random.Value()), random.Range(64) - 4);
+        EXPECT_EQ(Sin(-x), -Sin(x)) << x;
+        EXPECT_EQ(Cos(-x), Cos(x)) << x;
+    }
+    for (double x : {kPi / 2, kPi, 3 * kPi / 2, 2 * kPi, 0x1p51, 0x1p52, 0x1p53, 1e17}) {
+        EXPECT_EQ(Sin(-x), -Sin(x)) << x;
+        EXPECT_EQ(Cos(-x), Cos(x)) << x;
+    }
+}
+
 TEST(ElementaryFunctions, ExactPointsZerosInfinitiesAndNaNFollowTheCLibrary) {
     EXPECT_EQ(Sin(0.0), 0.0);
     EXPECT_TRUE(std::signbit(Sin(-0.0)));
