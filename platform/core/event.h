@@ -91,6 +91,15 @@ public:
         if (--raising_ == 0 && holes_ > 0) Sweep();
     }
 
+    // Makes `handlers` entries ahead of time, so that the first subscriptions and their removal do
+    // not allocate either: for an event made with its object, whose handlers come and go in
+    // frames that should not allocate (a pooled fish's, each time it leaves the pool).
+    void Reserve(size_t handlers) {
+        entries_.reserve(handlers);
+        spare_.reserve(handlers);
+        while (spare_.size() < handlers) spare_.push_back(std::make_unique<Entry>());
+    }
+
     bool HasHandlers() const { return entries_.size() > static_cast<size_t>(holes_); }
     size_t HandlerCount() const { return entries_.size() - holes_; }
     void Clear() {
@@ -183,6 +192,7 @@ private:
     friend struct OwnerStandIn<Owner>;
     using Event<Args...>::Raise;
     using Event<Args...>::Clear;
+    using Event<Args...>::Reserve;
 };
 
 }  // namespace pf

@@ -34,6 +34,25 @@ TEST(EventTest, RaisingDeliversToTheHandlersPresentWhenItBegan) {
     EXPECT_EQ(heard, (std::vector<std::string>{"a", "c"}));
 }
 
+// Entries made ahead of time are no handlers: they are only used up by subscriptions.
+TEST(EventTest, RoomMadeAheadHoldsNoHandlerAndIsUsedInSubscriptionOrder) {
+    Event<> event;
+    std::vector<std::string> heard;
+    Listener a{&heard, "a"}, b{&heard, "b"}, c{&heard, "c"};
+    event.Reserve(2);
+    event.Raise();
+    EXPECT_TRUE(heard.empty());
+    EXPECT_FALSE(event.HasHandlers());
+    event.Subscribe(&a, &Listener::Hear);
+    event.Subscribe(&b, &Listener::Hear);
+    event.Subscribe(&c, &Listener::Hear);  // one more than the room made
+    event.Unsubscribe(&a, &Listener::Hear);
+    event.Subscribe(&a, &Listener::Hear);
+    event.Raise();
+    EXPECT_EQ(heard, (std::vector<std::string>{"b", "c", "a"}));
+    EXPECT_EQ(event.HandlerCount(), 3u);
+}
+
 TEST(EventTest, ARaiseInsideAHandlerSkipsWhatWasRemovedBeforeItBegan) {
     struct DepthListener {
         std::vector<std::string>* out;

@@ -30,7 +30,12 @@ pf::Transform* FishHookModule::MouthTransform() const {
 }
 
 void FishHookModule::OnInit() {
-    if (Fish* fish = Owner()) originalRotation = fish->GetTransform().LocalRotation();
+    Fish* fish = Owner();
+    if (!fish) return;
+    originalRotation = fish->GetTransform().LocalRotation();
+    // Modules subscribe each time the fish leaves the pool: room for all of them is made now,
+    // while the fish is being made, so that its first spawn does not allocate.
+    OnFishSurface.Reserve(fish->Modules().size());
 }
 
 void FishHookModule::ResetToFree() {
