@@ -50,7 +50,8 @@ double Horner(const std::array<double, N>& c, double x) {
 }
 
 // std::nearbyint (ties to even, the default rounding mode), without its library call: adding and
-// taking away 1.5 * 2^52 leaves no bits below the point. Beyond 2^51 every double is an integer.
+// taking away 1.5 * 2^52 leaves no bits below the point. From 2^51 on the sum would round the
+// wrong way, so the library rounds those (from 2^52 on every double is an integer anyway).
 double RoundToInteger(double x) {
     constexpr double kShift = 0x1.8p52;
     if (!(std::fabs(x) < 0x1p51)) return std::nearbyint(x);
