@@ -13,7 +13,7 @@ struct ApproxCase {
     bool equal;
 };
 
-class ApproxTable : public testing::TestWithParam<ApproxCase> {};
+class ApproxTable : public ::testing::TestWithParam<ApproxCase> {};
 
 TEST_P(ApproxTable, ComparesWithinRelativeTolerance) {
     const ApproxCase c = GetParam();
@@ -23,7 +23,7 @@ TEST_P(ApproxTable, ComparesWithinRelativeTolerance) {
 
 INSTANTIATE_TEST_SUITE_P(
     Values, ApproxTable,
-    testing::Values(ApproxCase{0.0f, 0.0f, true}, ApproxCase{0.0f, -0.0f, true}, ApproxCase{0.0f, 1e-6f, false},
+    ::testing::Values(ApproxCase{0.0f, 0.0f, true}, ApproxCase{0.0f, -0.0f, true}, ApproxCase{0.0f, 1e-6f, false},
                     ApproxCase{0.0f, 1e-30f, false}, ApproxCase{0.0f, std::numeric_limits<float>::denorm_min(), true},
                     ApproxCase{1.0f, 1.0f + 1e-7f, true}, ApproxCase{1.0f, 1.00001f, false},
                     ApproxCase{1000.0f, 1000.0005f, true}, ApproxCase{1000.0f, 1000.01f, false},

@@ -17,7 +17,7 @@ struct HsvCase {
     float h, s, v;
 };
 
-class HsvTable : public testing::TestWithParam<HsvCase> {};
+class HsvTable : public ::testing::TestWithParam<HsvCase> {};
 
 TEST_P(HsvTable, ConvertsBothWays) {
     const HsvCase c = GetParam();
@@ -30,7 +30,7 @@ TEST_P(HsvTable, ConvertsBothWays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Colors, HsvTable,
-                         testing::Values(HsvCase{{1, 0, 0, 1}, 0.0f, 1.0f, 1.0f},
+                         ::testing::Values(HsvCase{{1, 0, 0, 1}, 0.0f, 1.0f, 1.0f},
                                          HsvCase{{0, 1, 0, 1}, 1.0f / 3.0f, 1.0f, 1.0f},
                                          HsvCase{{0, 0, 1, 1}, 2.0f / 3.0f, 1.0f, 1.0f},
                                          HsvCase{{1, 0, 1, 1}, 5.0f / 6.0f, 1.0f, 1.0f},

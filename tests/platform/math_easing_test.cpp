@@ -11,7 +11,7 @@ struct EaseCase {
     float expected;
 };
 
-class EaseTable : public testing::TestWithParam<EaseCase> {};
+class EaseTable : public ::testing::TestWithParam<EaseCase> {};
 
 TEST_P(EaseTable, MapsProgress) {
     const EaseCase c = GetParam();
@@ -19,7 +19,7 @@ TEST_P(EaseTable, MapsProgress) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, EaseTable,
-                         testing::Values(EaseCase{Ease::Linear, 0.3f, 0.3f}, EaseCase{Ease::OutQuad, 0.0f, 0.0f},
+                         ::testing::Values(EaseCase{Ease::Linear, 0.3f, 0.3f}, EaseCase{Ease::OutQuad, 0.0f, 0.0f},
                                          EaseCase{Ease::OutQuad, 0.5f, 0.75f}, EaseCase{Ease::OutQuad, 1.0f, 1.0f},
                                          EaseCase{Ease::OutBack, 0.0f, 0.0f}, EaseCase{Ease::OutBack, 1.0f, 1.0f},
                                          // 1 + 2.70158 * (-0.3)^3 + 1.70158 * (-0.3)^2

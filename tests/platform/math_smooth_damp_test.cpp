@@ -17,7 +17,7 @@ struct DampCase {
     float deltaTime;
 };
 
-class SmoothDampRun : public testing::TestWithParam<DampCase> {};
+class SmoothDampRun : public ::testing::TestWithParam<DampCase> {};
 
 // Runs many steps and checks every one: never past the target, and settled at the end.
 TEST_P(SmoothDampRun, ApproachesWithoutEverPassingTheTarget) {
@@ -38,7 +38,7 @@ TEST_P(SmoothDampRun, ApproachesWithoutEverPassingTheTarget) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SmoothDampRun,
-    testing::Values(DampCase{"UpSmallSteps", 0.0f, 10.0f, 0.0f, 0.12f, kNoSpeedCap, 1.0f / 60.0f},
+    ::testing::Values(DampCase{"UpSmallSteps", 0.0f, 10.0f, 0.0f, 0.12f, kNoSpeedCap, 1.0f / 60.0f},
                     DampCase{"DownSmallSteps", 10.0f, -3.0f, 0.0f, 0.1f, kNoSpeedCap, 0.02f},
                     DampCase{"StepLongerThanSmoothTime", 0.0f, 5.0f, 0.0f, 0.08f, kNoSpeedCap, 0.5f},
                     DampCase{"HugeStep", -2.0f, 7.0f, 0.0f, 0.1f, kNoSpeedCap, 100.0f},
