@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/object_memory.h"
+
 namespace pf {
 
 struct ObjectId {
@@ -23,6 +25,10 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     virtual ~Object() = default;
+
+    // Scene objects and behaviours of one type lie side by side (see object_memory.h).
+    static void* operator new(size_t size) { return AllocateObjectMemory(size); }
+    static void operator delete(void* block, size_t size) noexcept { FreeObjectMemory(block, size); }
 
     ObjectId Id() const { return id_; }
 

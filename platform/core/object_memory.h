@@ -1,0 +1,32 @@
+#pragma once
+// Memory for scene objects and behaviours. A scene holds thousands of them, and every frame each
+// pass visits one kind (the ticking behaviours, the renderers, the colliders, their transforms)
+// in the order they were made. From the general heap those lie all over memory, mixed with every
+// other allocation. Here blocks of one size are cut one after another from large chunks and
+// reused through a free list, so the objects of one type made in a row lie side by side and a
+// pass reads memory in order; and making an object costs no heap allocation while freed blocks
+// of its size are at hand.
+// Blocks are never handed back to the heap: the memory a scene needed stays for the next one.
+// Sanitizer builds use the general heap, so that they still see every misuse of an object's memory.
+#include <cstddef>
+
+namespace pf {
+
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kObjectMemoryPooled = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kObjectMemoryPooled = false;
+#else
+inline constexpr bool kObjectMemoryPooled = true;
+#endif
+#else
+inline constexpr bool kObjectMemoryPooled = true;
+#endif
+// Blocks of a cache line or more start on a line, so an object spans as few lines as it can.
+inline constexpr size_t kObjectMemoryLine = 64;
+
+void* AllocateObjectMemory(size_t size);
+void FreeObjectMemory(void* block, size_t size) noexcept;
+
+}  // namespace pf

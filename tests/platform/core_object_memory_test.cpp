@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/core/object_memory.h"
+#include "platform/core/scene_object.h"
+
+namespace pf {
+namespace {
+
+uintptr_t BlockAddress(const void* p) { return reinterpret_cast<uintptr_t>(p); }
+
+TEST(ObjectMemory, BlocksOfOneSizeLieSideBySideOnCacheLinesAndAFreedOneIsReusedFirst) {
+    if (!kObjectMemoryPooled) GTEST_SKIP() << "sanitizer builds use the general heap";
+    // A size no object of the tests has, so the blocks come fresh from a chunk.
+    constexpr size_t kSize = 1900;  // blocks of 1920
+    std::vector<void*> blocks;
+    for (int i = 0; i < 40; ++i) {
+        blocks.push_back(AllocateObjectMemory(kSize));
+        std::memset(blocks.back(), 0xab, kSize);  // all of it is the caller's
+        EXPECT_EQ(BlockAddress(blocks.back()) % kObjectMemoryLine, 0u);
+    }
+    int neighbours = 0;
+    for (size_t i = 1; i < blocks.size(); ++i) neighbours += BlockAddress(blocks[i]) == BlockAddress(blocks[i - 1]) + 1920;
+    EXPECT_GE(neighbours, 37) << "only a new chunk breaks the row";
+
+    FreeObjectMemory(blocks[5], kSize);
+    FreeObjectMemory(blocks[9], kSize);
+    EXPECT_EQ(AllocateObjectMemory(1890), blocks[9]) << "the same block size, the last freed first";
+    EXPECT_EQ(AllocateObjectMemory(kSize), blocks[5]);
+    for (void* b : blocks) FreeObjectMemory(b, kSize);
+
+    void* small = AllocateObjectMemory(24);
+    EXPECT_EQ(BlockAddress(small) % alignof(std::max_align_t), 0u);
+    FreeObjectMemory(small, 24);
+    void* large = AllocateObjectMemory(100000);  // from the general heap
+    std::memset(large, 0, 100000);
+    FreeObjectMemory(large, 100000);
+}
+
+struct PooledBehaviour : Behaviour {
+    int value = 1;
+};
+struct HeapBehaviour : Behaviour {
+    char bytes[5000] = {};  // past the largest pooled size
+};
+
+TEST(ObjectMemory, ObjectsOfEverySizeAreMadeAndFreedThroughTheEngine) {
+    Engine engine;
+    SceneObject* o = engine.CreateObject("o");
+    for (int i = 0; i < 100; ++i) {
+        o->AddBehaviour<PooledBehaviour>()->value = i;
+        o->AddBehaviour<HeapBehaviour>()->bytes[4999] = 'x';
+    }
+    EXPECT_EQ(o->GetBehaviours<PooledBehaviour>().back()->value, 99);
+    EXPECT_EQ(o->GetBehaviours<HeapBehaviour>().size(), 100u);
+    engine.Destroy(o);
+    engine.Frame(1.0f / 60.0f);
+    EXPECT_EQ(engine.FindObjectOfType<PooledBehaviour>(), nullptr);
+}
+
+}  // namespace
+}  // namespace pf
