@@ -29,7 +29,7 @@ inline constexpr char kLookupKey = 0;
 
 class SceneObject : public Object {
 public:
-    explicit SceneObject(std::string name) : name_(std::move(name)), transform_(*this) {}
+    explicit SceneObject(std::string name) : transform_(*this), name_(std::move(name)) {}
     ~SceneObject() override;
 
     const std::string& Name() const { return name_; }
@@ -156,8 +156,8 @@ private:
         nextLookup_ = static_cast<uint8_t>((nextLookup_ + 1) % kCachedLookups);
     }
 
+    Transform transform_;  // first: the part of an object a frame reads most
     std::string name_;
-    Transform transform_;
     std::vector<std::unique_ptr<Behaviour>> behaviours_;
     mutable std::array<CachedLookup, kCachedLookups> lookups_{};
     mutable uint8_t lookupCount_ = 0;

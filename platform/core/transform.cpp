@@ -12,15 +12,18 @@
 
 namespace pf {
 
-void Transform::MarkSubtreeStale() {
-    stale_ = true;
-    inverseStale_ = true;
-    for (Transform* child : children_)
-        if (!child->stale_) child->MarkSubtreeStale();
-}
+namespace {
+// Stamps of composed world values: every composing in the process takes a new one.
+uint64_t g_lastWorldStamp = 0;
+}  // namespace
 
 void Transform::Refresh() const {
-    if (!stale_) return;
+    if (parent_) {
+        parent_->Refresh();
+        if (!stale_ && parentStamp_ == parent_->stamp_) return;
+    } else if (!stale_) {
+        return;
+    }
     // Translation * rotation * scale, written out: the rotation's columns scaled, the position last.
     glm::mat4 local = glm::mat4_cast(localRotation_);
     local[0] *= localScale_.x;
@@ -28,15 +31,17 @@ void Transform::Refresh() const {
     local[2] *= localScale_.z;
     local[3] = glm::vec4(localPosition_, 1.0f);
     if (parent_) {
-        parent_->Refresh();
         localToWorld_ = parent_->localToWorld_ * local;
         worldRotation_ = parent_->worldRotation_ * localRotation_;
         lossyScale_ = parent_->lossyScale_ * localScale_;
+        parentStamp_ = parent_->stamp_;
     } else {
         localToWorld_ = local;
         worldRotation_ = localRotation_;
         lossyScale_ = localScale_;
+        parentStamp_ = 0;
     }
+    stamp_ = ++g_lastWorldStamp;
     stale_ = false;
     inverseStale_ = true;
 }

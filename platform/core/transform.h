@@ -2,12 +2,14 @@
 // Transforms: where a scene object is, relative to its parent.
 // A transform keeps its local position, rotation and scale. World values (the local-to-world
 // matrix, its inverse, the world rotation and scale) are cached and composed again only when
-// asked for after the transform's own local values or its parent chain changed: every change of
-// local values or of the parent marks the transform and its descendants stale (stopping at one
-// already stale, whose descendants are stale too), so a query costs one look at a flag in the
-// steady state. Children are kept in sibling order; a root's siblings are the other roots of its
-// scene.
+// asked for after the transform's own local values or its parent chain changed. A change of
+// local values or of the parent touches only the transform itself: each composing gives the
+// cache a new stamp, and a query compares the stamp its parent had when it was composed with the
+// parent's stamp now, up the chain. So moving an object costs the same however many descendants
+// it has, and a query costs a look at each ancestor's flags in the steady state. Children are
+// kept in sibling order; a root's siblings are the other roots of its scene.
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -66,7 +68,8 @@ public:
     // transforms to call a few places ahead of the one it reads.
     void Prefetch() const {
         __builtin_prefetch(&stale_);
-        __builtin_prefetch(&localToWorld_[2]);
+        __builtin_prefetch(&localToWorld_[0]);
+        __builtin_prefetch(&lossyScale_);
     }
 
     // Hierarchy. With keepWorld the world position, rotation and scale stay as they were.
@@ -89,28 +92,31 @@ private:
     friend class SceneObject;
     friend class Engine;
     std::vector<Transform*>& Siblings() const;
-    // This transform's world values, and those of every descendant, must be composed again.
-    void MarkStale() {
-        if (!stale_) MarkSubtreeStale();
-    }
-    void MarkSubtreeStale();
-    // Composes the cached world values when stale (the parent's first).
+    // This transform's world values, and so those of every descendant, must be composed again.
+    void MarkStale() { stale_ = true; }
+    // Composes the cached world values when they are stale or the parent's changed since (the
+    // parent's first).
     void Refresh() const;
 
-    SceneObject* owner_;
+    // What composing reads comes first, side by side, so a query costs as few cache lines as it
+    // can; the rest follows.
+    // The cache of world values. It is valid when `stale_` is clear and the parent's stamp is
+    // still `parentStamp_`; `stamp_` names this composing, for the children to compare.
+    mutable bool stale_ = true;
+    mutable bool inverseStale_ = true;
+    mutable uint64_t stamp_ = 0;
+    mutable uint64_t parentStamp_ = 0;
     Vec3 localPosition_{0.0f};
     Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 localScale_{1.0f};
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
-
-    // The cache of world values; `stale_` set means none of it is valid.
-    mutable bool stale_ = true;
-    mutable bool inverseStale_ = true;
     mutable glm::mat4 localToWorld_{1.0f};
-    mutable glm::mat4 worldToLocal_{1.0f};
     mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable Vec3 lossyScale_{1.0f};
+
+    std::vector<Transform*> children_;
+    SceneObject* owner_;
+    mutable glm::mat4 worldToLocal_{1.0f};
 };
 
 }  // namespace pf

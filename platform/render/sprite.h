@@ -32,9 +32,9 @@ public:
     TextureId Texture(DrawListBuilder& builder) const;
 
 private:
-    std::string sprite_;
     mutable TextureId texture_ = 0;
     mutable bool textureKnown_ = false;
+    std::string sprite_;  // last: a frame reads only the fields above
 };
 
 }  // namespace pf
