@@ -9,6 +9,7 @@
 #include "platform/render/line_renderer.h"
 #include "platform/render/particle_effect.h"
 #include "platform/render/sprite.h"
+#include "platform/render/view_bounds.h"
 
 namespace pf {
 
@@ -54,11 +55,13 @@ TextureId SpriteRenderer::Texture(DrawListBuilder& builder) const {
 
 namespace {
 
-void AddSprite(DrawListBuilder& builder, DrawList& list, const SpriteRenderer& sprite) {
+void AddSprite(DrawListBuilder& builder, DrawList& list, const ViewBounds& view, const SpriteRenderer& sprite) {
+    const glm::mat4& transform = sprite.GetTransform().LocalToWorld();
+    if (!view.ShowsSprite(transform, sprite.size)) return;
     list.worldOrder.push_back({WorldItemRef::Kind::Sprite, static_cast<uint32_t>(list.sprites.size()),
                                sprite.sortingOrder, static_cast<uint32_t>(list.worldOrder.size())});
     // Every member named: a default-made item would be cleared first, only to be written over.
-    list.sprites.push_back({.transform = sprite.GetTransform().LocalToWorld(),
+    list.sprites.push_back({.transform = transform,
                             .size = sprite.size,
                             .color = sprite.color,
                             .shape = sprite.shape,
@@ -144,6 +147,7 @@ void DrawListBuilder::Draw() {
         list_.camera.viewProjection = camera->ViewProjection();
     }
 
+    const ViewBounds view = ViewBounds::Of(list_.camera, list_.screenWidth, list_.screenHeight);
     const std::vector<EnabledList::Entry>& entries = renderers_.InHierarchyOrder();
     for (size_t i = 0; i < entries.size(); ++i) {
         // A large scene's renderers and transforms lie all over the heap: the memory of those a few
@@ -155,7 +159,7 @@ void DrawListBuilder::Draw() {
         if (i + kPrefetchAhead / 2 < entries.size()) entries[i + kPrefetchAhead / 2].behaviour->GetTransform().Prefetch();
         const EnabledList::Entry& entry = entries[i];
         switch (entry.kind) {
-            case kSprite: AddSprite(*this, list_, entry.As<SpriteRenderer>()); break;
+            case kSprite: AddSprite(*this, list_, view, entry.As<SpriteRenderer>()); break;
             case kLine: AddLine(list_, entry.As<LineRenderer>()); break;
             case kParticles: AddParticles(list_, entry.As<ParticleEffect>()); break;
             case kLight: AddLight(list_.lighting, entry.As<Light2D>()); break;

@@ -3,7 +3,8 @@
 // DrawListBuilder (an engine system, order 900) rebuilds it in every Draw phase, headless runs
 // included, from the enabled cameras, sprites, lines, particle effects and 2D lights of the loaded
 // scenes (kept in a list as they are enabled and disabled, read in hierarchy order, so building
-// neither searches the scene nor checks types), then lets the registered UI passes add the UI layer. A renderer (GL on desktop and web,
+// neither searches the scene nor checks types), leaving out sprites off screen, then lets the
+// registered UI passes add the UI layer. A renderer (GL on desktop and web,
 // none headless) draws it after the frame: world items in `worldOrder`, then the light map
 // multiply, then the UI layer in push order, unlit.
 #include <cstdint>

@@ -181,6 +181,24 @@ TEST_F(DrawListTest, CarriesTransformsCameraLightsAndTextures) {
     EXPECT_EQ(list.lighting.pointLights[0].position, Vec2(1, 2));
 }
 
+TEST_F(DrawListTest, SpritesOffScreenAreLeftOutAndComeBackOnScreen) {
+    engine.Display().screenWidth = 540;
+    engine.Display().screenHeight = 960;
+    engine.CreateObject("cam")->AddBehaviour<Camera>();  // half height 5, at the origin
+    const Vec2 places[] = {{0, 0}, {0, 40}, {-20, 0}, {2.9f, 5.3f}};
+    std::vector<SpriteRenderer*> sprites;
+    for (const Vec2& p : places) {
+        sprites.push_back(AddSprite("s", 0));
+        sprites.back()->GetTransform().SetPosition(Vec3(p, 0));
+    }
+    EXPECT_EQ(Build().sprites.size(), 2u) << "the last one overlaps the view's corner";
+    EXPECT_EQ(Build().worldOrder.size(), 2u);
+
+    sprites[1]->GetTransform().SetPosition(Vec3(0, 4, 0));
+    sprites[2]->GetTransform().SetLocalScale(Vec3(40, 1, 1));
+    EXPECT_EQ(Build().sprites.size(), 4u) << "moved on screen, and grown until it reaches it";
+}
+
 TEST_F(DrawListTest, UiPassesAddTheUiLayerInOrderEachFrame) {
     DrawListBuilder& builder = engine.System<DrawListBuilder>();
     const int late = builder.AddUiPass([](DrawList& l) { l.AddUiText(UiText{}, "光照范围 正常"); }, 5);

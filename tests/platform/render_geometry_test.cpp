@@ -101,12 +101,6 @@ TEST(RenderGeometry, ArtMissingFromTheAtlasDrawsTheBuiltInShapeWithOneWarning) {
         << ::testing::PrintToString(log.Messages());
 }
 
-TEST(RenderGeometry, SpritesOutsideTheCameraAreSkipped) {
-    Geometry g;
-    g.BuildWorld(WorldOf({SpriteAt(0, 0), SpriteAt(0, 40), SpriteAt(-20, 0), SpriteAt(2.9f, 5.3f)}));
-    EXPECT_EQ(g.Vertices().size(), 12u) << "the last one overlaps the view's corner";
-}
-
 TEST(RenderGeometry, LinesBecomeOneCapsulePerSegment) {
     DrawList list = WorldOf({});
     list.linePoints = {Vec3(0, 0, 0), Vec3(1, 0, 0), Vec3(1, 0, 0), Vec3(1, -2, 0)};

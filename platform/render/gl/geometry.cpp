@@ -27,24 +27,6 @@ void RectCorners(const Rect& r, Vec2 (&corners)[4]) {
     corners[3] = Vec2(r.x, r.y + r.height);
 }
 
-// The part of the world the camera shows, with a margin, for skipping items off screen.
-struct View {
-    Vec2 min{-1e30f};
-    Vec2 max{1e30f};
-    bool Overlaps(Vec2 lo, Vec2 hi) const { return hi.x >= min.x && lo.x <= max.x && hi.y >= min.y && lo.y <= max.y; }
-};
-
-View ViewOf(const DrawList& list) {
-    View view;
-    if (!list.camera.present || list.screenHeight <= 0) return view;
-    const float halfH = list.camera.orthographicSize * 1.05f;
-    const float halfW = halfH * static_cast<float>(list.screenWidth) / static_cast<float>(list.screenHeight);
-    const Vec2 c(list.camera.position.x, list.camera.position.y);
-    view.min = c - Vec2(halfW, halfH);
-    view.max = c + Vec2(halfW, halfH);
-    return view;
-}
-
 }  // namespace
 
 void Geometry::Reset() {
@@ -161,17 +143,12 @@ void Geometry::BuildWorld(const DrawList& list, ArtResolver* art) {
     Reset();
     const float worldPerPixel =
         list.screenHeight > 0 ? 2.0f * list.camera.orthographicSize / static_cast<float>(list.screenHeight) : 0.01f;
-    const View view = ViewOf(list);
+    // Sprites off screen were left out of the list when it was built.
     for (const WorldItemRef& ref : list.worldOrder) {
         switch (ref.kind) {
-            case WorldItemRef::Kind::Sprite: {
-                const SpriteItem& sprite = list.sprites[ref.index];
-                const Vec2 centre(sprite.transform[3]);
-                const float reach = 0.5f * glm::length(sprite.size) *
-                                    std::max(glm::length(Vec3(sprite.transform[0])), glm::length(Vec3(sprite.transform[1])));
-                if (view.Overlaps(centre - Vec2(reach), centre + Vec2(reach))) AddSprite(sprite, worldPerPixel, art);
+            case WorldItemRef::Kind::Sprite:
+                AddSprite(list.sprites[ref.index], worldPerPixel, art);
                 break;
-            }
             case WorldItemRef::Kind::Line:
                 AddLine(list, list.lines[ref.index], worldPerPixel);
                 break;
