@@ -34,11 +34,13 @@ void Transform::Refresh() const {
         localToWorld_ = parent_->localToWorld_ * local;
         worldRotation_ = parent_->worldRotation_ * localRotation_;
         lossyScale_ = parent_->lossyScale_ * localScale_;
+        stretchBound_ = parent_->stretchBound_ * LargestScale(localScale_);
         parentStamp_ = parent_->stamp_;
     } else {
         localToWorld_ = local;
         worldRotation_ = localRotation_;
         lossyScale_ = localScale_;
+        stretchBound_ = LargestScale(localScale_);
         parentStamp_ = 0;
     }
     stamp_ = ++g_lastWorldStamp;

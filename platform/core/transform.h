@@ -8,6 +8,8 @@
 // parent's stamp now, up the chain. So moving an object costs the same however many descendants
 // it has, and a query costs a look at each ancestor's flags in the steady state. Children are
 // kept in sibling order; a root's siblings are the other roots of its scene.
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -63,6 +65,22 @@ public:
     Vec3 TransformPoint(const Vec3& local) const;
     Vec3 InverseTransformPoint(const Vec3& world) const;
     const glm::mat4& LocalToWorld() const;
+    // A sphere that holds the world image of every local point within `localRadius` of the origin,
+    // from the parent's world values, without composing this transform's own: the world position,
+    // and a radius no smaller than the largest stretch of the world matrix allows. For skipping
+    // what lies out of view before paying for a matrix.
+    struct Sphere {
+        Vec3 centre;
+        float radius;
+    };
+    // A rotation keeps lengths and a scale stretches them by its largest component at most, so
+    // the product of those bounds the whole chain. Inline: it runs for every sprite of a frame.
+    Sphere BoundingSphere(float localRadius) const {
+        const float own = localRadius * LargestScale(localScale_);
+        if (!parent_) return {localPosition_, own};
+        parent_->Refresh();
+        return {Vec3(parent_->localToWorld_ * glm::vec4(localPosition_, 1.0f)), own * parent_->stretchBound_};
+    }
 
     // Asks for the memory of this transform's cached world values, for a loop over many
     // transforms to call a few places ahead of the one it reads.
@@ -90,6 +108,7 @@ public:
 
 private:
     friend class SceneObject;
+    static float LargestScale(const Vec3& s) { return std::max(std::max(std::abs(s.x), std::abs(s.y)), std::abs(s.z)); }
     friend class Engine;
     std::vector<Transform*>& Siblings() const;
     // This transform's world values, and so those of every descendant, must be composed again.
@@ -113,6 +132,8 @@ private:
     mutable glm::mat4 localToWorld_{1.0f};
     mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     mutable Vec3 lossyScale_{1.0f};
+    // The product of the largest local scale component up the chain: no axis of the world matrix is longer.
+    mutable float stretchBound_ = 1.0f;
 
     std::vector<Transform*> children_;
     SceneObject* owner_;

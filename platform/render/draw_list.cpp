@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <utility>
 
+#include <glm/geometric.hpp>
+
 #include "platform/core/scene_object.h"
 #include "platform/render/camera.h"
 #include "platform/render/light2d.h"
 #include "platform/render/line_renderer.h"
 #include "platform/render/particle_effect.h"
 #include "platform/render/sprite.h"
-#include "platform/render/view_bounds.h"
 
 namespace pf {
 
@@ -55,9 +56,34 @@ TextureId SpriteRenderer::Texture(DrawListBuilder& builder) const {
 
 namespace {
 
+// The part of the world the camera shows, with a margin, for leaving out what lies off screen.
+// Without a camera it is the whole world.
+struct ViewBounds {
+    Vec2 min{-1e30f};
+    Vec2 max{1e30f};
+
+    static ViewBounds Of(const CameraItem& camera, int screenWidth, int screenHeight) {
+        ViewBounds view;
+        if (!camera.present || screenHeight <= 0) return view;
+        const float halfH = camera.orthographicSize * 1.05f;
+        const float halfW = halfH * static_cast<float>(screenWidth) / static_cast<float>(screenHeight);
+        const Vec2 c(camera.position.x, camera.position.y);
+        view.min = c - Vec2(halfW, halfH);
+        view.max = c + Vec2(halfW, halfH);
+        return view;
+    }
+    bool Overlaps(const Transform::Sphere& s) const {
+        return s.centre.x + s.radius >= min.x && s.centre.x - s.radius <= max.x && s.centre.y + s.radius >= min.y &&
+               s.centre.y - s.radius <= max.y;
+    }
+};
+
 void AddSprite(DrawListBuilder& builder, DrawList& list, const ViewBounds& view, const SpriteRenderer& sprite) {
-    const glm::mat4& transform = sprite.GetTransform().LocalToWorld();
-    if (!view.ShowsSprite(transform, sprite.size)) return;
+    // The quad, within half its diagonal of its origin, is tested before its matrix is composed:
+    // most of a large scene lies off screen.
+    const Transform& t = sprite.GetTransform();
+    if (!view.Overlaps(t.BoundingSphere(0.5f * glm::length(sprite.size)))) return;
+    const glm::mat4& transform = t.LocalToWorld();
     list.worldOrder.push_back({WorldItemRef::Kind::Sprite, static_cast<uint32_t>(list.sprites.size()),
                                sprite.sortingOrder, static_cast<uint32_t>(list.worldOrder.size())});
     // Every member named: a default-made item would be cleared first, only to be written over.
@@ -95,12 +121,18 @@ void AddParticles(DrawList& list, const ParticleEffect& effect) {
     batch.first = static_cast<uint32_t>(list.particles.size());
     batch.count = static_cast<uint32_t>(effect.Particles().size());
     batch.shape = effect.shape;
+    // Written in place, member by member: a whole particle made first and copied in stalls on
+    // reading back the parts just written.
+    list.particles.resize(batch.first + batch.count);
+    Particle* out = list.particles.data() + batch.first;
+    const Color& a = effect.startColor;
+    const Color& b = effect.endColor;
     for (const ParticleEffect::Live& p : effect.Particles()) {
         const float t = p.lifetime > 0.0f ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1.0f;
-        const Color& a = effect.startColor;
-        const Color& b = effect.endColor;
-        Color c{a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
-        list.particles.push_back({p.position, p.size * (1.0f + (effect.endSizeFactor - 1.0f) * t), c});
+        out->position = p.position;
+        out->size = p.size * (1.0f + (effect.endSizeFactor - 1.0f) * t);
+        out->color = {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+        ++out;
     }
     list.worldOrder.push_back({WorldItemRef::Kind::Particles, static_cast<uint32_t>(list.particleBatches.size()),
                                effect.sortingOrder, static_cast<uint32_t>(list.worldOrder.size())});

@@ -185,18 +185,24 @@ TEST_F(DrawListTest, SpritesOffScreenAreLeftOutAndComeBackOnScreen) {
     engine.Display().screenWidth = 540;
     engine.Display().screenHeight = 960;
     engine.CreateObject("cam")->AddBehaviour<Camera>();  // half height 5, at the origin
-    const Vec2 places[] = {{0, 0}, {0, 40}, {-20, 0}, {2.9f, 5.3f}};
+    Transform& far = engine.CreateObject("far")->GetTransform();
+    far.SetPosition(Vec3(-30, 0, 0));
+    const Vec2 places[] = {{0, 0}, {0, 40}, {-20, 0}, {2.9f, 5.3f}, {-30, 0}};
     std::vector<SpriteRenderer*> sprites;
     for (const Vec2& p : places) {
-        sprites.push_back(AddSprite("s", 0));
+        sprites.push_back(AddSprite("s", 0, &p.x == &places[4].x ? &far : nullptr));
         sprites.back()->GetTransform().SetPosition(Vec3(p, 0));
     }
-    EXPECT_EQ(Build().sprites.size(), 2u) << "the last one overlaps the view's corner";
+    EXPECT_EQ(Build().sprites.size(), 2u) << "the fourth one overlaps the view's corner";
     EXPECT_EQ(Build().worldOrder.size(), 2u);
 
     sprites[1]->GetTransform().SetPosition(Vec3(0, 4, 0));
     sprites[2]->GetTransform().SetLocalScale(Vec3(40, 1, 1));
-    EXPECT_EQ(Build().sprites.size(), 4u) << "moved on screen, and grown until it reaches it";
+    far.SetLocalRotation(glm::angleAxis(glm::radians(90.0f), Vec3(0, 0, 1)));  // its child, 60 tall, lies along x
+    far.SetLocalScale(Vec3(1, 60, 1));
+    const DrawList& list = Build();
+    EXPECT_EQ(list.sprites.size(), 5u) << "moved on screen, grown until it reaches it, or stretched by its parent";
+    EXPECT_EQ(Vec3(list.sprites.front().transform[3]), Vec3(-30, 0, 0)) << "in hierarchy order, the child of the first root first";
 }
 
 TEST_F(DrawListTest, UiPassesAddTheUiLayerInOrderEachFrame) {
