@@ -14,26 +14,11 @@ struct Frame {
     Vec2 axisY;
 };
 
-// The same composition as the transform's local-to-world matrix (translate, rotate, scale up the
-// chain), in 3×3 plus a translation: this runs for every collider in every physics step.
-glm::mat3 LocalLinear(const Transform& t) {
-    glm::mat3 m = glm::mat3_cast(t.LocalRotation());
-    const Vec3& s = t.LocalScale();
-    m[0] *= s.x;
-    m[1] *= s.y;
-    m[2] *= s.z;
-    return m;
-}
-
+// From the transform's cached world matrix, composed at most once a frame for the collider and
+// whatever else reads the object's place (its sprites, its children).
 Frame WorldFrame(const Transform& transform, Vec2 offset) {
-    glm::mat3 linear = LocalLinear(transform);
-    Vec3 point = linear * Vec3(offset, 0.0f) + transform.LocalPosition();
-    for (const Transform* p = transform.Parent(); p; p = p->Parent()) {
-        const glm::mat3 parent = LocalLinear(*p);
-        linear = parent * linear;
-        point = parent * point + p->LocalPosition();
-    }
-    return {Vec2(point), Vec2(linear[0]), Vec2(linear[1])};
+    const glm::mat4& m = transform.LocalToWorld();
+    return {Vec2(m * Vec4(offset, 0.0f, 1.0f)), Vec2(m[0]), Vec2(m[1])};
 }
 }  // namespace
 
