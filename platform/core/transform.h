@@ -86,7 +86,8 @@ public:
     // transforms to call a few places ahead of the one it reads.
     void Prefetch() const {
         __builtin_prefetch(&stale_);
-        __builtin_prefetch(&localToWorld_[0]);
+        __builtin_prefetch(&stamp_);
+        __builtin_prefetch(&stretchBound_);
         __builtin_prefetch(&lossyScale_);
     }
 
@@ -108,8 +109,8 @@ public:
 
 private:
     friend class SceneObject;
-    static float LargestScale(const Vec3& s) { return std::max(std::max(std::abs(s.x), std::abs(s.y)), std::abs(s.z)); }
     friend class Engine;
+    static float LargestScale(const Vec3& s) { return std::max(std::max(std::abs(s.x), std::abs(s.y)), std::abs(s.z)); }
     std::vector<Transform*>& Siblings() const;
     // This transform's world values, and so those of every descendant, must be composed again.
     void MarkStale() { stale_ = true; }
@@ -117,23 +118,24 @@ private:
     // parent's first).
     void Refresh() const;
 
-    // What composing reads comes first, side by side, so a query costs as few cache lines as it
-    // can; the rest follows.
+    // What a frame reads comes first, side by side, so a query costs as few cache lines as it can:
+    // the first line holds what bounding a sprite reads of it, the next two what checking and
+    // composing the cache reads; the rest follows.
+    mutable bool stale_ = true;  // the local values or the parent changed since the last composing
+    mutable bool inverseStale_ = true;
+    Transform* parent_ = nullptr;
+    Vec3 localPosition_{0.0f};
+    Vec3 localScale_{1.0f};
+    Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     // The cache of world values. It is valid when `stale_` is clear and the parent's stamp is
     // still `parentStamp_`; `stamp_` names this composing, for the children to compare.
-    mutable bool stale_ = true;
-    mutable bool inverseStale_ = true;
     mutable uint64_t stamp_ = 0;
     mutable uint64_t parentStamp_ = 0;
-    Vec3 localPosition_{0.0f};
-    Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-    Vec3 localScale_{1.0f};
-    Transform* parent_ = nullptr;
     mutable glm::mat4 localToWorld_{1.0f};
-    mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-    mutable Vec3 lossyScale_{1.0f};
     // The product of the largest local scale component up the chain: no axis of the world matrix is longer.
     mutable float stretchBound_ = 1.0f;
+    mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable Vec3 lossyScale_{1.0f};
 
     std::vector<Transform*> children_;
     SceneObject* owner_;

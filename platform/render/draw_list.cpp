@@ -1,9 +1,8 @@
 #include "platform/render/draw_list.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
-
-#include <glm/geometric.hpp>
 
 #include "platform/core/scene_object.h"
 #include "platform/render/camera.h"
@@ -79,10 +78,11 @@ struct ViewBounds {
 };
 
 void AddSprite(DrawListBuilder& builder, DrawList& list, const ViewBounds& view, const SpriteRenderer& sprite) {
-    // The quad, within half its diagonal of its origin, is tested before its matrix is composed:
-    // most of a large scene lies off screen.
+    // The quad is tested before its matrix is composed, as a sphere around its origin no smaller
+    // than half its diagonal (half the sum of its sides: no square root): most of a large scene
+    // lies off screen.
     const Transform& t = sprite.GetTransform();
-    if (!view.Overlaps(t.BoundingSphere(0.5f * glm::length(sprite.size)))) return;
+    if (!view.Overlaps(t.BoundingSphere(0.5f * (std::abs(sprite.size.x) + std::abs(sprite.size.y))))) return;
     const glm::mat4& transform = t.LocalToWorld();
     list.worldOrder.push_back({WorldItemRef::Kind::Sprite, static_cast<uint32_t>(list.sprites.size()),
                                sprite.sortingOrder, static_cast<uint32_t>(list.worldOrder.size())});

@@ -14,9 +14,10 @@ class SpriteRenderer : public Behaviour {
 public:
     static void DescribeFields(FieldList<SpriteRenderer>& f);
 
+    // First: what telling whether the sprite is on screen reads, next to its object.
+    Vec2 size{1.0f, 1.0f};       // world units, before the transform's scale
     Color color;                 // tint; the shape's fill or the art's multiplier
     int sortingOrder = 0;        // higher in front
-    Vec2 size{1.0f, 1.0f};       // world units, before the transform's scale
     Shape shape = Shape::Rectangle;  // drawn when there is no art, or the atlas lacks it
     float cornerRadius = 0.0f;   // world units, for RoundedRect
     bool flipX = false;
