@@ -82,9 +82,11 @@ public:
         return {Vec3(parent_->localToWorld_ * glm::vec4(localPosition_, 1.0f)), own * parent_->stretchBound_};
     }
 
-    // Asks for the memory of this transform's cached world values, for a loop over many
-    // transforms to call a few places ahead of the one it reads.
-    void Prefetch() const {
+    // Ask for the memory a loop over many transforms will read, a few places ahead of the one it
+    // reads: Prefetch what BoundingSphere reads of this transform, PrefetchWorld all its cached
+    // world values as well.
+    void Prefetch() const { __builtin_prefetch(&stale_); }
+    void PrefetchWorld() const {
         __builtin_prefetch(&stale_);
         __builtin_prefetch(&stamp_);
         __builtin_prefetch(&stretchBound_);

@@ -126,7 +126,7 @@ void PhysicsWorld::BuildProxies() {
         if (i + kPrefetchAhead / 2 < colliders_.size()) {
             const SceneObject& ahead = colliders_[i + kPrefetchAhead / 2]->Owner();
             __builtin_prefetch(&ahead);
-            ahead.GetTransform().Prefetch();
+            ahead.GetTransform().PrefetchWorld();
         }
         Collider* c = colliders_[i];
         Proxy p;
