@@ -445,6 +445,10 @@ void Engine::RunPhase(Phase&& phase) {
             }
         }
         if (runs_[i] & Bit) {
+            // As the draw list does: ask ahead for the behaviours, and the places of their objects, to come.
+            if (i + kPrefetchAhead < count) __builtin_prefetch(runOrder_[i + kPrefetchAhead]);
+            if (i + kPrefetchAhead / 2 < count && (runs_[i + kPrefetchAhead / 2] & Bit))
+                runOrder_[i + kPrefetchAhead / 2]->GetTransform().Prefetch();
             Behaviour& behaviour = *runOrder_[i];
             phase(behaviour);
             if (behaviour.phasesUnused_ & Bit) runs_[i] &= static_cast<uint8_t>(~Bit);
