@@ -76,7 +76,7 @@ void* AllocateObjectMemory(size_t size) {
 void FreeObjectMemory(void* block, size_t size) noexcept {
     if (!block) return;
     if (Pooled(size)) Memory().Free(block, size);
-    else ::operator delete(block, size);
+    else ::operator delete(block);  // unsized: not every compiler declares the sized form by default
 }
 
 }  // namespace pf
