@@ -189,6 +189,14 @@ TEST(TransformTest, WorldValuesReadEarlierFollowEveryChangeUpTheChain) {
          },
          {5, 7, 0},
          {2, 2, 1}},
+        {"mid moves, is read, and moves again",
+         [&] {
+             mid.SetPosition({1, 1, 0});
+             (void)mid.Position();
+             mid.SetPosition({6, 6, 0});
+         },
+         {6, 8, 0},
+         {2, 2, 1}},
     };
     for (const Step& step : steps) {
         (void)leaf.Position();
