@@ -182,8 +182,8 @@ void DrawListBuilder::Draw() {
     const ViewBounds view = ViewBounds::Of(list_.camera, list_.screenWidth, list_.screenHeight);
     const std::vector<EnabledList::Entry>& entries = renderers_.InHierarchyOrder();
     for (size_t i = 0; i < entries.size(); ++i) {
-        // A large scene's renderers and transforms lie all over the heap: the memory of those a few
-        // places ahead is asked for now, so that it arrives while this one is drawn.
+        // A large scene's renderers and transforms lie far apart: the memory of those a few places
+        // ahead is asked for now, so that it arrives while this one is drawn.
         if (i + kPrefetchAhead < entries.size()) {
             __builtin_prefetch(entries[i + kPrefetchAhead].behaviour);
             __builtin_prefetch(reinterpret_cast<const char*>(entries[i + kPrefetchAhead].behaviour) + 64);
