@@ -14,7 +14,7 @@ struct Frame {
     Vec2 axisY;
 };
 
-// From the transform's cached world matrix, composed at most once a frame for the collider and
+// From the transform's cached world matrix, composed once after each move and shared with
 // whatever else reads the object's place (its sprites, its children).
 Frame WorldFrame(const Transform& transform, Vec2 offset) {
     const glm::mat4& m = transform.LocalToWorld();
