@@ -3,6 +3,8 @@
 #include <array>
 #include <new>
 
+#include "platform/base/large_pages.h"
+
 namespace pf {
 
 namespace {
@@ -39,9 +41,8 @@ public:
             return block;
         }
         if (sizeClass.next == sizeClass.end) {
-            // Chunks are never handed back (see the header), so nothing keeps them but their blocks.
             const size_t chunkBytes = kChunkBytes / blockBytes * blockBytes;
-            sizeClass.next = static_cast<std::byte*>(::operator new(chunkBytes, std::align_val_t{kObjectMemoryLine}));
+            sizeClass.next = NewChunk(chunkBytes);
             sizeClass.end = sizeClass.next + chunkBytes;
         }
         void* block = sizeClass.next;
@@ -54,9 +55,23 @@ public:
     }
 
 private:
+    // Chunks are cut from regions on large pages, so the objects of a big scene share few of the
+    // processor's page entries. Neither is ever handed back (see the header), so nothing keeps
+    // them but their blocks.
+    std::byte* NewChunk(size_t bytes) {
+        if (static_cast<size_t>(regionEnd_ - regionNext_) < bytes) {
+            regionNext_ = static_cast<std::byte*>(AllocateLargePageMemory(kLargePageBytes));
+            regionEnd_ = regionNext_ + kLargePageBytes;
+        }
+        std::byte* chunk = regionNext_;
+        regionNext_ += (bytes + kObjectMemoryLine - 1) / kObjectMemoryLine * kObjectMemoryLine;  // the next starts on a line
+        return chunk;
+    }
     SizeClass& ClassOf(size_t blockBytes) { return classes_[blockBytes / kGranule - 1]; }
 
     std::array<SizeClass, kSizeClasses> classes_{};
+    std::byte* regionNext_ = nullptr;
+    std::byte* regionEnd_ = nullptr;
 };
 
 // Made on first use and never destroyed: objects may outlive every other static.
