@@ -139,8 +139,19 @@ void FishManager::InitializePool() {
             entry->tmpl = tmpl;
             entry->hasFish = ReadTemplateFish(*tmpl, entry->rarity);
         }
+        entry->fishMade = queue.Size();
         entry->queue = std::move(queue);
     }
+    ReservePoolRoom();
+}
+
+void FishManager::ReservePoolRoom() {
+    size_t fishMade = 0;
+    for (PoolEntry& entry : fishPool) {
+        entry.queue.ReserveFor(entry.fishMade);
+        fishMade += entry.fishMade;
+    }
+    if (pf::Transform* pool = PoolTransform()) pool->ReserveChildren(fishMade);
 }
 
 FishManager::PoolEntry* FishManager::FindEntry(const pf::Template* tmpl) {
@@ -222,7 +233,12 @@ void FishManager::SpawnFromQueue(size_t entryIndex) {
 void FishManager::SpawnNewFishOf(const std::vector<size_t>& entryIndices) {
     if (entryIndices.empty()) return;
     const int pick = pf::GlobalRandom().Range(static_cast<int>(entryIndices.size()));
-    if (Fish* fish = CreateFish(fishPool[entryIndices[static_cast<size_t>(pick)]].tmpl)) SpawnFish(fish);
+    PoolEntry& entry = fishPool[entryIndices[static_cast<size_t>(pick)]];
+    Fish* fish = CreateFish(entry.tmpl);
+    if (!fish) return;
+    ++entry.fishMade;
+    ReservePoolRoom();
+    SpawnFish(fish);
 }
 
 void FishManager::SpawnFish(Fish* fish) {

@@ -94,6 +94,9 @@ private:
         const pf::Handle<Fish>& At(size_t i) const { return items[head + i]; }
         pf::Handle<Fish> PopFront();
         void PushBack(pf::Handle<Fish> fish);
+        // Room for `fish` idle fish, so a fish coming back never grows the storage inside a frame:
+        // the consumed front takes up to as much again before it is dropped.
+        void ReserveFor(size_t fish) { items.reserve(2 * fish); }
 
     private:
         std::vector<pf::Handle<Fish>> items;
@@ -106,11 +109,15 @@ private:
         bool hasFish = false;  // the template's root carries a Fish
         FishRarity rarity{};   // that Fish's rarity
         FishQueue queue;
+        size_t fishMade = 0;   // fish made from the template, idle or out
     };
 
     void ResolveLoopSea();
     void ResolveHookController();
     void InitializePool();
+    // Room in the queues and under the pool's object for every fish made, so that a fish going
+    // back to the pool never grows a list inside a frame.
+    void ReservePoolRoom();
     PoolEntry* FindEntry(const pf::Template* tmpl);
     Fish* CreateFish(const pf::TemplateRef& tmpl);
     void TrySpawnFish();

@@ -40,6 +40,8 @@ public:
     EnabledList& operator=(const EnabledList&) = delete;
 
     const std::vector<Entry>& InHierarchyOrder();
+    // The entries enabled since the last read, in the order they were enabled.
+    const std::vector<Entry>& EnabledSinceRead() const { return placing_; }
 
     void OnBehaviourEnabled(Behaviour& behaviour) override;
     void OnBehaviourDisabled(Behaviour& behaviour) override;

@@ -100,6 +100,8 @@ public:
     size_t ChildCount() const { return children_.size(); }
     Transform* Child(size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
     const std::vector<Transform*>& Children() const { return children_; }
+    // Room for `count` children, so that parenting up to that many here never allocates.
+    void ReserveChildren(size_t count) { children_.reserve(count); }
     // A direct child by name, or a descendant by a path of names separated by '/'. None when absent.
     Transform* Find(std::string_view path) const;
 

@@ -180,6 +180,10 @@ void DrawListBuilder::Draw() {
     }
 
     const ViewBounds view = ViewBounds::Of(list_.camera, list_.screenWidth, list_.screenHeight);
+    // Art is looked up in the frame that enables a sprite: one off screen then does not intern
+    // its path in some later frame that only moves it into view.
+    for (const EnabledList::Entry& entry : renderers_.EnabledSinceRead())
+        if (entry.kind == kSprite) entry.As<SpriteRenderer>().Texture(*this);
     const std::vector<EnabledList::Entry>& entries = renderers_.InHierarchyOrder();
     for (size_t i = 0; i < entries.size(); ++i) {
         // A large scene's renderers and transforms lie far apart: the memory of those a few places

@@ -28,8 +28,8 @@ public:
         sprite_ = std::move(assetPath);
         textureKnown_ = false;
     }
-    // The art's texture id in `builder`, interned on the first draw after the path was set, so a
-    // frame neither hashes nor compares the path.
+    // The art's texture id in `builder`, interned in the frame the sprite is enabled, or on the
+    // first draw after the path was set, so a frame neither hashes nor compares the path.
     TextureId Texture(DrawListBuilder& builder) const;
 
 private:

@@ -193,8 +193,11 @@ TEST_F(DrawListTest, SpritesOffScreenAreLeftOutAndComeBackOnScreen) {
         sprites.push_back(AddSprite("s", 0, &p.x == &places[4].x ? &far : nullptr));
         sprites.back()->GetTransform().SetPosition(Vec3(p, 0));
     }
+    sprites[2]->SetSprite("art/far.svg");
     EXPECT_EQ(Build().sprites.size(), 2u) << "the fourth one overlaps the view's corner";
     EXPECT_EQ(Build().worldOrder.size(), 2u);
+    EXPECT_EQ(engine.System<DrawListBuilder>().TextureCount(), 1u)
+        << "art is looked up in the frame a sprite is enabled, not the one it first comes on screen";
 
     sprites[1]->GetTransform().SetPosition(Vec3(0, 4, 0));
     sprites[2]->GetTransform().SetLocalScale(Vec3(40, 1, 1));
