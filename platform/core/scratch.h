@@ -21,11 +21,16 @@ public:
 private:
     static std::vector<T>& Take() {
         static std::vector<std::unique_ptr<std::vector<T>>> levels;
-        if (depth_ == levels.size()) levels.push_back(std::make_unique<std::vector<T>>());
+        if (depth_ == levels.size()) {
+            // Room for a pass over a small tree from the start, rather than growing a step at a time.
+            levels.push_back(std::make_unique<std::vector<T>>());
+            levels.back()->reserve(kFirstRoom);
+        }
         std::vector<T>& list = *levels[depth_++];
         list.clear();
         return list;
     }
+    static constexpr size_t kFirstRoom = 64;
     static inline size_t depth_ = 0;
     std::vector<T>& list_;
 };
