@@ -17,7 +17,7 @@ void Fish::RefreshModules() {
             if (auto* module = pf::SceneObject::Live<FishModule>(behaviour.get())) modules.emplace_back(module);
         return true;
     });
-    tickingModules = modules;
+    tickingModules.assign(modules.begin(), modules.end());
 }
 
 void Fish::InitializeModules() {

@@ -16,6 +16,7 @@
 #include "Script/Fish/Fish.h"
 #include "Script/Hook/HookController.h"
 #include "Script/Hook/HookData.h"
+#include "platform/base/prefetch.h"
 #include "platform/core/engine.h"
 #include "platform/core/transform.h"
 #include "platform/base/log.h"
@@ -354,8 +355,15 @@ pf::Vec3 FishManager::GetSpawnLocalPosition(pf::Transform* chunk) const {
 // --- recycling ---
 
 void FishManager::CheckFishBounds() {
+    constexpr size_t kAhead = pf::kPrefetchAhead;
     for (size_t i = activeFishes.size(); i-- > 0;) {
         if (i >= activeFishes.size()) continue;
+        // The fish lie all over memory in the order they swam out. Ask ahead, in stages, for what
+        // the check reads, each found through the one before: the handle's slot, the fish, its place.
+        if (i >= 2 * kAhead) activeFishes[i - 2 * kAhead].Prefetch();
+        if (i >= kAhead) pf::Prefetch(activeFishes[i - kAhead].Get());
+        if (i >= kAhead / 2)
+            if (const Fish* ahead = activeFishes[i - kAhead / 2].Get()) ahead->GetTransform().Prefetch();
         Fish* fish = activeFishes[i].Get();
         if (fish && fish->GetTransform().LocalPosition().x < recycleLeftBound) ReturnFishToPool(fish);
     }

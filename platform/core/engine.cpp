@@ -446,7 +446,7 @@ void Engine::RunPhase(Phase&& phase) {
         }
         if (runs_[i] & Bit) {
             // As the draw list does: ask ahead for the behaviours, and the places of their objects, to come.
-            if (i + kPrefetchAhead < count) __builtin_prefetch(runOrder_[i + kPrefetchAhead]);
+            if (i + kPrefetchAhead < count) Prefetch(runOrder_[i + kPrefetchAhead]);
             if (i + kPrefetchAhead / 2 < count && (runs_[i + kPrefetchAhead / 2] & Bit))
                 runOrder_[i + kPrefetchAhead / 2]->GetTransform().Prefetch();
             Behaviour& behaviour = *runOrder_[i];

@@ -15,15 +15,12 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/prefetch.h"
 #include "platform/math/vector.h"
 
 namespace pf {
 
 class SceneObject;
-
-// How many places ahead of the one it reads a loop over many scene objects asks for memory
-// (see Transform::Prefetch): far enough for the memory to arrive in time, near enough to stay cached.
-inline constexpr size_t kPrefetchAhead = 8;
 
 // Rotates a vector by a rotation.
 inline Vec3 RotateVector(const Quat& rotation, const Vec3& v) { return rotation * v; }
@@ -84,13 +81,16 @@ public:
 
     // Ask for the memory a loop over many transforms will read, a few places ahead of the one it
     // reads: Prefetch what BoundingSphere reads of this transform, PrefetchWorld all its cached
-    // world values as well.
-    void Prefetch() const { __builtin_prefetch(&stale_); }
+    // world values as well, and PrefetchParentWorld the parent's, which BoundingSphere reads next.
+    void Prefetch() const { pf::Prefetch(&stale_); }
     void PrefetchWorld() const {
-        __builtin_prefetch(&stale_);
-        __builtin_prefetch(&stamp_);
-        __builtin_prefetch(&stretchBound_);
-        __builtin_prefetch(&lossyScale_);
+        pf::Prefetch(&stale_);
+        pf::Prefetch(&stamp_);
+        pf::Prefetch(&stretchBound_);
+        pf::Prefetch(&lossyScale_);
+    }
+    void PrefetchParentWorld() const {
+        if (parent_) parent_->PrefetchWorld();
     }
 
     // Hierarchy. With keepWorld the world position, rotation and scale stay as they were.

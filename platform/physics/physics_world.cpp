@@ -122,10 +122,10 @@ void PhysicsWorld::BuildProxies() {
     bodyTriggers_.lookUps = 0;
     for (size_t i = 0; i < colliders_.size(); ++i) {
         // As the draw list does: the memory of the colliders a few places ahead is asked for now.
-        if (i + kPrefetchAhead < colliders_.size()) __builtin_prefetch(colliders_[i + kPrefetchAhead]);
+        if (i + kPrefetchAhead < colliders_.size()) Prefetch(colliders_[i + kPrefetchAhead]);
         if (i + kPrefetchAhead / 2 < colliders_.size()) {
             const SceneObject& ahead = colliders_[i + kPrefetchAhead / 2]->Owner();
-            __builtin_prefetch(&ahead);
+            Prefetch(&ahead);
             ahead.GetTransform().PrefetchWorld();
         }
         Collider* c = colliders_[i];

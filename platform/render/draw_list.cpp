@@ -187,12 +187,15 @@ void DrawListBuilder::Draw() {
     const std::vector<EnabledList::Entry>& entries = renderers_.InHierarchyOrder();
     for (size_t i = 0; i < entries.size(); ++i) {
         // A large scene's renderers and transforms lie far apart: the memory of those a few places
-        // ahead is asked for now, so that it arrives while this one is drawn.
-        if (i + kPrefetchAhead < entries.size()) {
-            __builtin_prefetch(entries[i + kPrefetchAhead].behaviour);
-            __builtin_prefetch(reinterpret_cast<const char*>(entries[i + kPrefetchAhead].behaviour) + 64);
+        // ahead is asked for now, so that it arrives while this one is drawn. In stages, as each
+        // is found through the one before: the renderer, its transform, the transform's parent.
+        if (i + 2 * kPrefetchAhead < entries.size()) {
+            Prefetch(entries[i + 2 * kPrefetchAhead].behaviour);
+            Prefetch(reinterpret_cast<const char*>(entries[i + 2 * kPrefetchAhead].behaviour) + 64);
         }
-        if (i + kPrefetchAhead / 2 < entries.size()) entries[i + kPrefetchAhead / 2].behaviour->GetTransform().Prefetch();
+        if (i + kPrefetchAhead < entries.size()) entries[i + kPrefetchAhead].behaviour->GetTransform().Prefetch();
+        if (i + kPrefetchAhead / 2 < entries.size())
+            entries[i + kPrefetchAhead / 2].behaviour->GetTransform().PrefetchParentWorld();
         const EnabledList::Entry& entry = entries[i];
         switch (entry.kind) {
             case kSprite: AddSprite(*this, list_, view, entry.As<SpriteRenderer>()); break;
