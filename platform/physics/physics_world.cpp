@@ -121,10 +121,14 @@ void PhysicsWorld::BuildProxies() {
     triggers_.lookUps = 0;
     bodyTriggers_.lookUps = 0;
     for (size_t i = 0; i < colliders_.size(); ++i) {
-        // As the draw list does: the memory of the colliders a few places ahead is asked for now.
-        if (i + kPrefetchAhead < colliders_.size()) Prefetch(colliders_[i + kPrefetchAhead]);
-        if (i + kPrefetchAhead / 2 < colliders_.size()) {
-            const SceneObject& ahead = colliders_[i + kPrefetchAhead / 2]->Owner();
+        // As the draw list does: the memory of the colliders ahead is asked for now, in stages (a
+        // collider's two first lines, then its object and transform).
+        if (i + 2 * kPrefetchAhead < colliders_.size()) {
+            Prefetch(colliders_[i + 2 * kPrefetchAhead]);
+            Prefetch(reinterpret_cast<const char*>(colliders_[i + 2 * kPrefetchAhead]) + 64);
+        }
+        if (i + kPrefetchAhead < colliders_.size()) {
+            const SceneObject& ahead = colliders_[i + kPrefetchAhead]->Owner();
             Prefetch(&ahead);
             ahead.GetTransform().PrefetchWorld();
         }
