@@ -124,13 +124,14 @@ private:
 
     // What a frame reads comes first, side by side, so a query costs as few cache lines as it can:
     // the first line holds what bounding a sprite reads of it, the next two what checking and
-    // composing the cache reads; the rest follows.
+    // composing the cache reads, and the owner; the rest follows.
     mutable bool stale_ = true;  // the local values or the parent changed since the last composing
     mutable bool inverseStale_ = true;
     Transform* parent_ = nullptr;
     Vec3 localPosition_{0.0f};
     Vec3 localScale_{1.0f};
     Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    SceneObject* owner_;  // read on walks up the chain (whose object is this?), so among the hot fields
     // The cache of world values. It is valid when `stale_` is clear and the parent's stamp is
     // still `parentStamp_`; `stamp_` names this composing, for the children to compare.
     mutable uint64_t stamp_ = 0;
@@ -142,7 +143,6 @@ private:
     mutable Vec3 lossyScale_{1.0f};
 
     std::vector<Transform*> children_;
-    SceneObject* owner_;
     mutable glm::mat4 worldToLocal_{1.0f};
 };
 
