@@ -3,14 +3,14 @@
 #include <cstdint>
 #include <new>
 
-#if defined(__linux__)
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
 #include <sys/mman.h>
 #endif
 
 namespace pf {
 
 void* AllocateLargePageMemory(size_t bytes) {
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
+#if defined(__linux__) && defined(MADV_HUGEPAGE) && !defined(__EMSCRIPTEN__)
     // Map one page more than asked and give back the ends, so the rest starts on a large page.
     const size_t mapped = bytes + kLargePageBytes;
     void* map = ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
