@@ -435,44 +435,25 @@ template <uint8_t Bit, class Phase>
 void Engine::RunPhase(Phase&& phase) {
     constexpr uint64_t kEveryByte = 0x0101010101010101ull * Bit;
     const size_t count = runOrder_.size();
-    // The first slot at or after `from` with work in the phase, or count.
-    const auto nextRunning = [this, count](size_t from) {
-        while (from < count) {
-            if (from + 8 <= count) {
-                uint64_t eight;
-                std::memcpy(&eight, runs_.data() + from, sizeof eight);  // a phase may grow runs_: read it afresh
-                if (!(eight & kEveryByte)) {
-                    from += 8;
-                    continue;
-                }
+    for (size_t i = 0; i < count;) {
+        if (i + 8 <= count) {
+            uint64_t eight;
+            std::memcpy(&eight, runs_.data() + i, sizeof eight);  // a phase may grow runs_: read it afresh
+            if (!(eight & kEveryByte)) {
+                i += 8;
+                continue;
             }
-            if (runs_[from] & Bit) return from;
-            ++from;
         }
-        return count;
-    };
-    // As the draw list does, ask ahead for the memory of the behaviours to come: two cursors run
-    // that many working slots ahead, the far one for a behaviour's first lines, the near one (whose
-    // behaviour has arrived by then) for the place of its object. Counted in working slots, since
-    // most slots between two of them have nothing to run.
-    size_t far = nextRunning(0);
-    size_t near = far;
-    for (size_t k = 0; k < 2 * kPrefetchAhead; ++k) far = nextRunning(far + 1);
-    for (size_t k = 0; k < kPrefetchAhead; ++k) near = nextRunning(near + 1);
-    for (size_t i = nextRunning(0); i < count; i = nextRunning(i + 1)) {
-        if (far < count) {
-            Prefetch(runOrder_[far]);
-            Prefetch(reinterpret_cast<const char*>(runOrder_[far]) + 64);
-            far = nextRunning(far + 1);
+        if (runs_[i] & Bit) {
+            // As the draw list does: ask ahead for the behaviours, and the places of their objects, to come.
+            if (i + kPrefetchAhead < count) Prefetch(runOrder_[i + kPrefetchAhead]);
+            if (i + kPrefetchAhead / 2 < count && (runs_[i + kPrefetchAhead / 2] & Bit))
+                runOrder_[i + kPrefetchAhead / 2]->GetTransform().Prefetch();
+            Behaviour& behaviour = *runOrder_[i];
+            phase(behaviour);
+            if (behaviour.phasesUnused_ & Bit) runs_[i] &= static_cast<uint8_t>(~Bit);
         }
-        if (near < count) {
-            if (runs_[near] & Bit) runOrder_[near]->GetTransform().Prefetch();
-            near = nextRunning(near + 1);
-        }
-        if (!(runs_[i] & Bit)) continue;  // an earlier behaviour of the phase destroyed or disabled it
-        Behaviour& behaviour = *runOrder_[i];
-        phase(behaviour);
-        if (behaviour.phasesUnused_ & Bit) runs_[i] &= static_cast<uint8_t>(~Bit);
+        ++i;
     }
 }
 
