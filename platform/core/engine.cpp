@@ -123,7 +123,7 @@ SceneObject* Engine::CreateObject(std::string name, Transform* parent) {
 }
 
 void Engine::Register(Behaviour* behaviour) {
-    behaviour->order_ = runOrder_.size();
+    behaviour->order_ = static_cast<uint32_t>(runOrder_.size());
     runOrder_.push_back(behaviour);
     runs_.push_back(0);
 }
@@ -524,7 +524,7 @@ void Engine::CompactRunOrder() {
     size_t out = 0;
     for (size_t i = 0; i < runOrder_.size(); ++i)
         if (Behaviour* b = runOrder_[i]) {
-            b->order_ = out;
+            b->order_ = static_cast<uint32_t>(out);
             runs_[out] = runs_[i];
             runOrder_[out++] = b;
         }

@@ -78,19 +78,21 @@ public:
         parent_->Refresh();
         return {Vec3(parent_->localToWorld_ * glm::vec4(localPosition_, 1.0f)), own * parent_->stretchBound_};
     }
+    // The same, but where the parent moved since its world was composed, it is found from the
+    // parent's own local values instead (further up while they moved too): wider by how far this
+    // sits from its parent, and it composes nothing. Most of a large scene moves every frame and
+    // lies far from anything that needs its exact place; this tells which.
+    Sphere LooseBoundingSphere(float localRadius) const {
+        if (!parent_ || !parent_->stale_) return BoundingSphere(localRadius);
+        return parent_->LooseBoundingSphere(glm::length(localPosition_) + localRadius * LargestScale(localScale_));
+    }
 
     // Ask for the memory a loop over many transforms will read, a few places ahead of the one it
-    // reads: Prefetch what BoundingSphere reads of this transform, PrefetchWorld all its cached
-    // world values as well, and PrefetchParentWorld the parent's, which BoundingSphere reads next.
+    // reads: Prefetch the first line, which holds the local values (what LooseBoundingSphere reads
+    // of a moved object), and PrefetchParent the parent's, which it reads next.
     void Prefetch() const { pf::Prefetch(&stale_); }
-    void PrefetchWorld() const {
-        pf::Prefetch(&stale_);
-        pf::Prefetch(&stamp_);
-        pf::Prefetch(&stretchBound_);
-        pf::Prefetch(&lossyScale_);
-    }
-    void PrefetchParentWorld() const {
-        if (parent_) parent_->PrefetchWorld();
+    void PrefetchParent() const {
+        if (parent_) parent_->Prefetch();
     }
 
     // Hierarchy. With keepWorld the world position, rotation and scale stay as they were.

@@ -1,6 +1,7 @@
 #include "platform/physics/collider.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/scene_object.h"
 #include "platform/physics/physics_world.h"
@@ -38,6 +39,11 @@ ConvexShape BoxCollider::WorldShape() const {
     s.corners[3] = f.centre - x + y;
     return s;
 }
+
+// Half the sum of the sides is no less than half the diagonal, and needs no square root.
+float BoxCollider::LocalReach() const { return glm::length(offset) + 0.5f * (std::abs(size.x) + std::abs(size.y)); }
+
+float CircleCollider::LocalReach() const { return glm::length(offset) + std::abs(radius); }
 
 ConvexShape CircleCollider::WorldShape() const {
     const Frame f = WorldFrame(GetTransform(), offset);

@@ -22,6 +22,8 @@ public:
 
     // The shape and its bounding box where the transform is now.
     virtual ConvexShape WorldShape() const = 0;
+    // How far the shape reaches from the object's origin, in its local space.
+    virtual float LocalReach() const = 0;
     Bounds WorldBounds() const { return WorldShape().GetBounds(); }
     // The running body on this object or its nearest ancestor; none when there is none.
     RigidBody* AttachedBody() const;
@@ -41,6 +43,7 @@ public:
     static void DescribeFields(FieldList<BoxCollider>& f);
     Vec2 size{1.0f};
     ConvexShape WorldShape() const override;
+    float LocalReach() const override;
 };
 
 class CircleCollider : public Collider {
@@ -49,6 +52,7 @@ public:
     float radius = 0.5f;
     // The radius grows with the larger of the two scale factors.
     ConvexShape WorldShape() const override;
+    float LocalReach() const override;
 };
 
 }  // namespace pf

@@ -95,13 +95,16 @@ void PhysicsWorld::RebuildBodyLookup() {
 
 RigidBody* PhysicsWorld::BodyOf(const SceneObject& object) {
     if (bodyLookupStale_) RebuildBodyLookup();
-    for (const Transform* t = &object.GetTransform(); t; t = t->Parent()) {
-        const ObjectId id = t->Owner().Id();
+    // Object by object: an object's id and its transform's parent lie in its first cache line.
+    for (const SceneObject* o = &object;;) {
+        const ObjectId id = o->Id();
         if (id.index < bodyBySlot_.size() && bodyBySlot_[id.index].generation == id.generation &&
             bodyBySlot_[id.index].body)
             return bodyBySlot_[id.index].body;
+        const Transform* parent = o->GetTransform().Parent();
+        if (!parent) return nullptr;
+        o = &parent->Owner();
     }
-    return nullptr;
 }
 
 // --- the step ---
@@ -116,43 +119,62 @@ void PhysicsWorld::PhysicsStep(float dt) {
 
 void PhysicsWorld::BuildProxies() {
     proxies_.clear();
+    unbodied_.clear();
     triggers_.members.clear();
     bodyTriggers_.members.clear();
     triggers_.lookUps = 0;
     bodyTriggers_.lookUps = 0;
     for (size_t i = 0; i < colliders_.size(); ++i) {
         // As the draw list does: the memory of the colliders ahead is asked for now, in stages (a
-        // collider's two first lines, then its object and transform).
-        if (i + 2 * kPrefetchAhead < colliders_.size()) {
-            Prefetch(colliders_[i + 2 * kPrefetchAhead]);
-            Prefetch(reinterpret_cast<const char*>(colliders_[i + 2 * kPrefetchAhead]) + 64);
-        }
-        if (i + kPrefetchAhead < colliders_.size()) {
-            const SceneObject& ahead = colliders_[i + kPrefetchAhead]->Owner();
-            Prefetch(&ahead);
-            ahead.GetTransform().PrefetchWorld();
-        }
+        // collider, then its object, whose first line holds its id and its transform's locals).
+        if (i + 2 * kPrefetchAhead < colliders_.size()) Prefetch(colliders_[i + 2 * kPrefetchAhead]);
+        if (i + kPrefetchAhead < colliders_.size()) Prefetch(&colliders_[i + kPrefetchAhead]->Owner());
         Collider* c = colliders_[i];
-        Proxy p;
-        p.collider = c;
-        p.id = c->Id();
-        p.serial = c->serial_;
-        p.trigger = c->isTrigger;
-        p.body = BodyOf(c->Owner());
-        p.shape = c->WorldShape();
-        p.bounds = p.shape.GetBounds();
-        if (p.body) {
-            p.bodyId = p.body->Id();
-            p.motion = p.body->stepMotion_;
-            p.continuous = p.body->continuousCollision;
-            p.bounds = p.bounds.Union(p.shape.Moved(-p.motion).GetBounds());
+        if (RigidBody* body = BodyOf(c->Owner())) {
+            AddProxy(*c, body);
+            continue;
         }
-        if (!Finite(p.bounds)) continue;  // a broken transform takes part in nothing
-        if (p.trigger) triggers_.members.push_back(static_cast<uint32_t>(proxies_.size()));
-        if (p.trigger && p.body) bodyTriggers_.members.push_back(static_cast<uint32_t>(proxies_.size()));
-        ++(p.body ? triggers_ : bodyTriggers_).lookUps;
-        proxies_.push_back(p);
+        // A collider without a body meets only the colliders of bodies, and most lie far from all
+        // of them: they are sorted out on a loose sphere, which composes no world matrix.
+        const Transform::Sphere s = c->GetTransform().LooseBoundingSphere(c->LocalReach());
+        const Vec2 centre(s.centre);
+        unbodied_.push_back({c, {centre - Vec2(s.radius), centre + Vec2(s.radius)}});
     }
+    const size_t bodied = proxies_.size();
+    if (bodied == 0) return;
+    Bounds allBodies = proxies_[0].bounds;
+    for (size_t i = 1; i < bodied; ++i) allBodies = allBodies.Union(proxies_[i].bounds);
+    const auto nearABody = [&](const Bounds& b) {
+        if (!b.Overlaps(allBodies)) return false;
+        if (bodied > kDirectLookUps) return true;
+        for (size_t i = 0; i < bodied; ++i)
+            if (b.Overlaps(proxies_[i].bounds)) return true;
+        return false;
+    };
+    for (const Unbodied& u : unbodied_)
+        if (nearABody(u.reach)) AddProxy(*u.collider, nullptr);
+}
+
+void PhysicsWorld::AddProxy(Collider& c, RigidBody* body) {
+    Proxy p;
+    p.collider = &c;
+    p.id = c.Id();
+    p.serial = c.serial_;
+    p.trigger = c.isTrigger;
+    p.body = body;
+    p.shape = c.WorldShape();
+    p.bounds = p.shape.GetBounds();
+    if (body) {
+        p.bodyId = body->Id();
+        p.motion = body->stepMotion_;
+        p.continuous = body->continuousCollision;
+        p.bounds = p.bounds.Union(p.shape.Moved(-p.motion).GetBounds());
+    }
+    if (!Finite(p.bounds)) return;  // a broken transform takes part in nothing
+    if (p.trigger) triggers_.members.push_back(static_cast<uint32_t>(proxies_.size()));
+    if (p.trigger && p.body) bodyTriggers_.members.push_back(static_cast<uint32_t>(proxies_.size()));
+    ++(p.body ? triggers_ : bodyTriggers_).lookUps;
+    proxies_.push_back(p);
 }
 
 void PhysicsWorld::FindContacts() {

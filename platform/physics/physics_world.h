@@ -64,6 +64,11 @@ private:
         ConvexShape shape;  // where it is at the end of the step
         Bounds bounds;      // the whole of its motion
     };
+    // A collider without a body, and where it may reach, until the bodies' reach is known.
+    struct Unbodied {
+        Collider* collider;
+        Bounds reach;
+    };
     struct GridEntry {
         uint64_t cell;
         uint32_t member;  // index into proxies_
@@ -92,6 +97,7 @@ private:
     static void CompactList(std::vector<T*>& list, size_t& holes);
     void RebuildBodyLookup();
     void BuildProxies();
+    void AddProxy(Collider& c, RigidBody* body);
     void FindContacts();
     void BuildGrid(Grid& grid);
     void LookUp(const Grid& grid, uint32_t i);
@@ -115,6 +121,7 @@ private:
 
     // Scratch of one step, kept to keep its capacity.
     std::vector<Proxy> proxies_;
+    std::vector<Unbodied> unbodied_;
     Grid triggers_;
     Grid bodyTriggers_;
     std::vector<Contact> contacts_;

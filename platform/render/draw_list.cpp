@@ -80,9 +80,10 @@ struct ViewBounds {
 void AddSprite(DrawListBuilder& builder, DrawList& list, const ViewBounds& view, const SpriteRenderer& sprite) {
     // The quad is tested before its matrix is composed, as a sphere around its origin no smaller
     // than half its diagonal (half the sum of its sides: no square root): most of a large scene
-    // lies off screen.
+    // lies off screen. First the loose sphere, which composes nothing for a moved object.
     const Transform& t = sprite.GetTransform();
-    if (!view.Overlaps(t.BoundingSphere(0.5f * (std::abs(sprite.size.x) + std::abs(sprite.size.y))))) return;
+    const float radius = 0.5f * (std::abs(sprite.size.x) + std::abs(sprite.size.y));
+    if (!view.Overlaps(t.LooseBoundingSphere(radius)) || !view.Overlaps(t.BoundingSphere(radius))) return;
     const glm::mat4& transform = t.LocalToWorld();
     list.worldOrder.push_back({WorldItemRef::Kind::Sprite, static_cast<uint32_t>(list.sprites.size()),
                                sprite.sortingOrder, static_cast<uint32_t>(list.worldOrder.size())});
@@ -139,7 +140,7 @@ void AddParticles(DrawList& list, const ParticleEffect& effect) {
     list.particleBatches.push_back(batch);
 }
 
-void AddLight(LightingItem& lighting, const Light2D& light) {
+void AddLight(LightingItem& lighting, const ViewBounds& view, const Light2D& light) {
     lighting.lit = true;
     if (light.lightType == LightType::Global) {
         // Several global lights add up, each with its own colour.
@@ -155,7 +156,13 @@ void AddLight(LightingItem& lighting, const Light2D& light) {
         lighting.globalIntensity = total;
         return;
     }
-    const Vec3 p = light.GetTransform().Position();
+    // One whose reach ends off screen lights nothing on it, and must not take the place of one
+    // on screen among the few the light map has room for.
+    const Transform& t = light.GetTransform();
+    Transform::Sphere reach = t.LooseBoundingSphere(0.0f);
+    reach.radius += std::abs(light.outerRadius);
+    if (!view.Overlaps(reach)) return;
+    const Vec3 p = t.Position();
     lighting.pointLights.push_back({Vec2(p.x, p.y), light.intensity, light.innerRadius, light.outerRadius, light.color});
 }
 
@@ -189,19 +196,17 @@ void DrawListBuilder::Draw() {
         // A large scene's renderers and transforms lie far apart: the memory of those a few places
         // ahead is asked for now, so that it arrives while this one is drawn. In stages, as each
         // is found through the one before: the renderer, its transform, the transform's parent.
-        if (i + 2 * kPrefetchAhead < entries.size()) {
-            Prefetch(entries[i + 2 * kPrefetchAhead].behaviour);
-            Prefetch(reinterpret_cast<const char*>(entries[i + 2 * kPrefetchAhead].behaviour) + 64);
-        }
+        // Only the first line of each: that is what culling one off screen reads.
+        if (i + 2 * kPrefetchAhead < entries.size()) Prefetch(entries[i + 2 * kPrefetchAhead].behaviour);
         if (i + kPrefetchAhead < entries.size()) entries[i + kPrefetchAhead].behaviour->GetTransform().Prefetch();
         if (i + kPrefetchAhead / 2 < entries.size())
-            entries[i + kPrefetchAhead / 2].behaviour->GetTransform().PrefetchParentWorld();
+            entries[i + kPrefetchAhead / 2].behaviour->GetTransform().PrefetchParent();
         const EnabledList::Entry& entry = entries[i];
         switch (entry.kind) {
             case kSprite: AddSprite(*this, list_, view, entry.As<SpriteRenderer>()); break;
             case kLine: AddLine(list_, entry.As<LineRenderer>()); break;
             case kParticles: AddParticles(list_, entry.As<ParticleEffect>()); break;
-            case kLight: AddLight(list_.lighting, entry.As<Light2D>()); break;
+            case kLight: AddLight(list_.lighting, view, entry.As<Light2D>()); break;
             default: break;
         }
     }

@@ -202,7 +202,12 @@ TEST(TransformTest, WorldValuesReadEarlierFollowEveryChangeUpTheChain) {
         (void)leaf.Position();
         (void)leaf.LossyScale();
         step.apply();
+        // Read before anything composes the moved chain: the loose sphere holds the exact one.
+        const Transform::Sphere loose = leaf.LooseBoundingSphere(0.5f);
+        const Transform::Sphere exact = leaf.BoundingSphere(0.5f);
+        EXPECT_LE(glm::distance(loose.centre, exact.centre) + exact.radius, loose.radius + 1e-4f) << step.change;
         const Vec3 at = leaf.Position();
+        EXPECT_NEAR(glm::distance(exact.centre, at), 0.0f, 1e-4f) << step.change;
         EXPECT_NEAR(at.x, step.position.x, 1e-4f) << step.change;
         EXPECT_NEAR(at.y, step.position.y, 1e-4f) << step.change;
         EXPECT_EQ(leaf.LossyScale(), step.scale) << step.change;

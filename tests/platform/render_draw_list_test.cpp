@@ -181,7 +181,7 @@ TEST_F(DrawListTest, CarriesTransformsCameraLightsAndTextures) {
     EXPECT_EQ(list.lighting.pointLights[0].position, Vec2(1, 2));
 }
 
-TEST_F(DrawListTest, SpritesOffScreenAreLeftOutAndComeBackOnScreen) {
+TEST_F(DrawListTest, SpritesAndLightsOffScreenAreLeftOutAndComeBackOnScreen) {
     engine.Display().screenWidth = 540;
     engine.Display().screenHeight = 960;
     engine.CreateObject("cam")->AddBehaviour<Camera>();  // half height 5, at the origin
@@ -194,7 +194,18 @@ TEST_F(DrawListTest, SpritesOffScreenAreLeftOutAndComeBackOnScreen) {
         sprites.back()->GetTransform().SetPosition(Vec3(p, 0));
     }
     sprites[2]->SetSprite("art/far.svg");
+    const auto pointLight = [this](Vec2 at, float reach) {
+        auto* light = engine.CreateObject("light")->AddBehaviour<Light2D>();
+        light->GetTransform().SetPosition(Vec3(at, 0));
+        light->outerRadius = reach;
+        return light;
+    };
+    Light2D* beyond = pointLight({30, 0}, 20);
+    pointLight({-30, 0}, 28);
     EXPECT_EQ(Build().sprites.size(), 2u) << "the fourth one overlaps the view's corner";
+    ASSERT_EQ(engine.System<DrawListBuilder>().List().lighting.pointLights.size(), 1u)
+        << "a light whose reach ends off screen lights nothing on it";
+    EXPECT_EQ(engine.System<DrawListBuilder>().List().lighting.pointLights[0].position, Vec2(-30, 0));
     EXPECT_EQ(Build().worldOrder.size(), 2u);
     EXPECT_EQ(engine.System<DrawListBuilder>().TextureCount(), 1u)
         << "art is looked up in the frame a sprite is enabled, not the one it first comes on screen";
@@ -203,7 +214,9 @@ TEST_F(DrawListTest, SpritesOffScreenAreLeftOutAndComeBackOnScreen) {
     sprites[2]->GetTransform().SetLocalScale(Vec3(40, 1, 1));
     far.SetLocalRotation(glm::angleAxis(glm::radians(90.0f), Vec3(0, 0, 1)));  // its child, 60 tall, lies along x
     far.SetLocalScale(Vec3(1, 60, 1));
+    beyond->GetTransform().SetPosition(Vec3(10, 0, 0));
     const DrawList& list = Build();
+    EXPECT_EQ(list.lighting.pointLights.size(), 2u) << "moved until its reach comes on screen";
     EXPECT_EQ(list.sprites.size(), 5u) << "moved on screen, grown until it reaches it, or stretched by its parent";
     EXPECT_EQ(Vec3(list.sprites.front().transform[3]), Vec3(-30, 0, 0)) << "in hierarchy order, the child of the first root first";
 }
