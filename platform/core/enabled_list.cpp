@@ -28,12 +28,12 @@ const std::vector<EnabledList::Entry>& EnabledList::InHierarchyOrder() {
                 continue;
             }
             entries_[kept] = entry;
-            entries_[kept++].rank = engine.HierarchyRank(*entry.behaviour);
+            entries_[kept++].SetRank(engine.HierarchyRank(*entry.behaviour));
         }
         entries_.resize(kept);
     }
-    for (Entry& entry : placing_) entry.rank = engine.HierarchyRank(*entry.behaviour);
-    const auto byRank = [](const Entry& a, const Entry& b) { return a.rank < b.rank; };
+    for (Entry& entry : placing_) entry.SetRank(engine.HierarchyRank(*entry.behaviour));
+    const auto byRank = [](const Entry& a, const Entry& b) { return a.Rank() < b.Rank(); };
     std::sort(placing_.begin(), placing_.end(), byRank);
     merged_.clear();
     std::merge(entries_.begin(), entries_.end(), placing_.begin(), placing_.end(), std::back_inserter(merged_), byRank);
@@ -47,7 +47,7 @@ const std::vector<EnabledList::Entry>& EnabledList::InHierarchyOrder() {
 void EnabledList::OnBehaviourEnabled(Behaviour& behaviour) {
     const int kind = classify_(behaviour);
     if (kind < 0) return;
-    placing_.push_back({&behaviour, kind});
+    placing_.push_back({&behaviour, &behaviour.GetTransform(), kind});
 }
 
 void EnabledList::OnBehaviourDisabled(Behaviour& behaviour) {

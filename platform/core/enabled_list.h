@@ -11,6 +11,7 @@
 // scratch runs keep their capacity, so it does not allocate. The list belongs to the engine
 // current when it is made and must not outlive it.
 #include <cstdint>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -26,8 +27,15 @@ public:
 
     struct Entry {
         Behaviour* behaviour;
+        // Its object's transform: a pass over many reads it first, and finds it here without
+        // waiting for the behaviour's memory.
+        Transform* transform;
         int kind;
-        std::pair<uint64_t, size_t> rank{};  // its hierarchy rank when last read
+        // Its hierarchy rank when last read, in two fields to keep an entry to half a cache line.
+        uint32_t rankOrder = 0;
+        uint64_t rankPlace = 0;
+        std::pair<uint64_t, uint32_t> Rank() const { return {rankPlace, rankOrder}; }
+        void SetRank(std::pair<uint64_t, uint32_t> rank) { std::tie(rankPlace, rankOrder) = rank; }
         template <class T>
         T& As() const {
             return static_cast<T&>(*behaviour);

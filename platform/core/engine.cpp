@@ -391,7 +391,7 @@ void Engine::HierarchyChanged(Transform& moved) {
     for (SceneObject* o : movedScratch_) o->lastMove_ = hierarchyMoves_;
 }
 
-std::pair<uint64_t, size_t> Engine::HierarchyRank(const Behaviour& behaviour) const {
+std::pair<uint64_t, uint32_t> Engine::HierarchyRank(const Behaviour& behaviour) const {
     return {behaviour.owner_->hierarchyIndex_, behaviour.order_};
 }
 

@@ -177,7 +177,7 @@ public:
     // The object's place in the hierarchy order: a key that grows along the order.
     uint64_t HierarchyIndex(const SceneObject& object) const { return object.hierarchyIndex_; }
     // A behaviour's place: its object's, then its place among the object's behaviours.
-    std::pair<uint64_t, size_t> HierarchyRank(const Behaviour& behaviour) const;
+    std::pair<uint64_t, uint32_t> HierarchyRank(const Behaviour& behaviour) const;
     // Counts the objects made or moved in the order; an object remembers the count of its last move.
     uint64_t HierarchyMoves() const { return hierarchyMoves_; }
     uint64_t LastMoveOf(const SceneObject& object) const { return object.lastMove_; }

@@ -77,11 +77,11 @@ struct ViewBounds {
     }
 };
 
-void AddSprite(DrawListBuilder& builder, DrawList& list, const ViewBounds& view, const SpriteRenderer& sprite) {
+void AddSprite(DrawListBuilder& builder, DrawList& list, const ViewBounds& view, const SpriteRenderer& sprite,
+               const Transform& t) {
     // The quad is tested before its matrix is composed, as a sphere around its origin no smaller
     // than half its diagonal (half the sum of its sides: no square root): most of a large scene
     // lies off screen. First the loose sphere, which composes nothing for a moved object.
-    const Transform& t = sprite.GetTransform();
     const float radius = 0.5f * (std::abs(sprite.size.x) + std::abs(sprite.size.y));
     if (!view.Overlaps(t.LooseBoundingSphere(radius)) || !view.Overlaps(t.BoundingSphere(radius))) return;
     const glm::mat4& transform = t.LocalToWorld();
@@ -194,16 +194,17 @@ void DrawListBuilder::Draw() {
     const std::vector<EnabledList::Entry>& entries = renderers_.InHierarchyOrder();
     for (size_t i = 0; i < entries.size(); ++i) {
         // A large scene's renderers and transforms lie far apart: the memory of those a few places
-        // ahead is asked for now, so that it arrives while this one is drawn. In stages, as each
-        // is found through the one before: the renderer, its transform, the transform's parent.
-        // Only the first line of each: that is what culling one off screen reads.
-        if (i + 2 * kPrefetchAhead < entries.size()) Prefetch(entries[i + 2 * kPrefetchAhead].behaviour);
-        if (i + kPrefetchAhead < entries.size()) entries[i + kPrefetchAhead].behaviour->GetTransform().Prefetch();
-        if (i + kPrefetchAhead / 2 < entries.size())
-            entries[i + kPrefetchAhead / 2].behaviour->GetTransform().PrefetchParent();
+        // ahead is asked for now, so that it arrives while this one is drawn. The renderer and its
+        // transform first, then the transform's parent, found through it. Only the first line of
+        // each: that is what culling one off screen reads.
+        if (i + 2 * kPrefetchAhead < entries.size()) {
+            Prefetch(entries[i + 2 * kPrefetchAhead].behaviour);
+            entries[i + 2 * kPrefetchAhead].transform->Prefetch();
+        }
+        if (i + kPrefetchAhead < entries.size()) entries[i + kPrefetchAhead].transform->PrefetchParent();
         const EnabledList::Entry& entry = entries[i];
         switch (entry.kind) {
-            case kSprite: AddSprite(*this, list_, view, entry.As<SpriteRenderer>()); break;
+            case kSprite: AddSprite(*this, list_, view, entry.As<SpriteRenderer>(), *entry.transform); break;
             case kLine: AddLine(list_, entry.As<LineRenderer>()); break;
             case kParticles: AddParticles(list_, entry.As<ParticleEffect>()); break;
             case kLight: AddLight(list_.lighting, view, entry.As<Light2D>()); break;
