@@ -83,13 +83,14 @@ protected:
     void OnDestroy() override;
 
 private:
-    std::vector<pf::Handle<FishModule>> modules;
+    // First: with the fields above, in the fish's first cache line, the only one a tick reads.
+    bool isInPool = true;
     // The modules still ticked: those gone or with an empty Tick drop out after their first call.
     // Read for every fish every frame: from the object memory, beside the lists of the fish made
     // before and after this one.
     std::vector<pf::Handle<FishModule>, pf::ObjectMemoryAllocator<pf::Handle<FishModule>>> tickingModules;
+    std::vector<pf::Handle<FishModule>> modules;
     bool isInitialized = false;
-    bool isInPool = true;
     pf::TemplateRef sourceTemplate;
     bool isFreeSwimming = false;
 };

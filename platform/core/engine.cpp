@@ -445,10 +445,14 @@ void Engine::RunPhase(Phase&& phase) {
             }
         }
         if (runs_[i] & Bit) {
-            // As the draw list does: ask ahead for the behaviours, and the places of their objects, to come.
-            if (i + kPrefetchAhead < count) Prefetch(runOrder_[i + kPrefetchAhead]);
-            if (i + kPrefetchAhead / 2 < count && (runs_[i + kPrefetchAhead / 2] & Bit))
-                runOrder_[i + kPrefetchAhead / 2]->GetTransform().Prefetch();
+            // As the draw list does: ask ahead for the behaviours, and the places of their objects, to
+            // come. Slots, not working ones, are counted: in a large scene most slots hold behaviours
+            // with nothing to do in this phase (a fish's modules, its sprites), so it looks far ahead
+            // and asks only for the ones that will run.
+            constexpr size_t kAhead = 4 * kPrefetchAhead;
+            if (i + kAhead < count && (runs_[i + kAhead] & Bit)) Prefetch(runOrder_[i + kAhead]);
+            if (i + kAhead / 2 < count && (runs_[i + kAhead / 2] & Bit))
+                runOrder_[i + kAhead / 2]->GetTransform().Prefetch();
             Behaviour& behaviour = *runOrder_[i];
             phase(behaviour);
             if (behaviour.phasesUnused_ & Bit) runs_[i] &= static_cast<uint8_t>(~Bit);
