@@ -355,15 +355,16 @@ pf::Vec3 FishManager::GetSpawnLocalPosition(pf::Transform* chunk) const {
 // --- recycling ---
 
 void FishManager::CheckFishBounds() {
-    constexpr size_t kAhead = pf::kPrefetchAhead;
+    // Each check is a few instructions, so the stages lie further apart than in most loops.
+    constexpr size_t kAhead = 2 * pf::kPrefetchAhead;
     for (size_t i = activeFishes.size(); i-- > 0;) {
         if (i >= activeFishes.size()) continue;
         // The fish lie all over memory in the order they swam out. Ask ahead, in stages, for what
         // the check reads, each found through the one before: the handle's slot, the fish, its place.
-        if (i >= 2 * kAhead) activeFishes[i - 2 * kAhead].Prefetch();
-        if (i >= kAhead) pf::Prefetch(activeFishes[i - kAhead].Get());
-        if (i >= kAhead / 2)
-            if (const Fish* ahead = activeFishes[i - kAhead / 2].Get()) ahead->GetTransform().Prefetch();
+        if (i >= 3 * kAhead) activeFishes[i - 3 * kAhead].Prefetch();
+        if (i >= 2 * kAhead) pf::Prefetch(activeFishes[i - 2 * kAhead].Get());
+        if (i >= kAhead)
+            if (const Fish* ahead = activeFishes[i - kAhead].Get()) ahead->GetTransform().Prefetch();
         Fish* fish = activeFishes[i].Get();
         if (fish && fish->GetTransform().LocalPosition().x < recycleLeftBound) ReturnFishToPool(fish);
     }

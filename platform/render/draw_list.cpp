@@ -197,11 +197,13 @@ void DrawListBuilder::Draw() {
         // ahead is asked for now, so that it arrives while this one is drawn. The renderer and its
         // transform first, then the transform's parent, found through it. Only the first line of
         // each: that is what culling one off screen reads.
-        if (i + 2 * kPrefetchAhead < entries.size()) {
-            Prefetch(entries[i + 2 * kPrefetchAhead].behaviour);
-            entries[i + 2 * kPrefetchAhead].transform->Prefetch();
+        // Culling one is a few instructions, so the stages lie further apart than in most loops.
+        constexpr size_t kAhead = 2 * kPrefetchAhead;
+        if (i + 2 * kAhead < entries.size()) {
+            Prefetch(entries[i + 2 * kAhead].behaviour);
+            entries[i + 2 * kAhead].transform->Prefetch();
         }
-        if (i + kPrefetchAhead < entries.size()) entries[i + kPrefetchAhead].transform->PrefetchParent();
+        if (i + kAhead < entries.size()) entries[i + kAhead].transform->PrefetchParent();
         const EnabledList::Entry& entry = entries[i];
         switch (entry.kind) {
             case kSprite: AddSprite(*this, list_, view, entry.As<SpriteRenderer>(), *entry.transform); break;
