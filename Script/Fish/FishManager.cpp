@@ -93,6 +93,8 @@ void FishManager::OnCreate() {
     }
     s_Instance = this;
     baseSpawnInterval = spawnInterval;
+    // Room for the slow-downs of a full hook, so the first catch of such a fish does not allocate.
+    spawnSpeedMultipliers.reserve(16);
     ResolveLoopSea();
     ResolveHookController();
     InitializePool();

@@ -41,6 +41,11 @@ Engine::Engine() : persistentScene_(std::make_unique<Scene>()), previous_(g_curr
     activeScene_ = first.get();
     scenes_.push_back(std::move(first));
     RefreshLoadedScenes();
+    // The queues are swapped with scratch lists as they are worked off, so their room travels
+    // between them: all start with some, and a frame that destroys a few objects does not allocate.
+    for (auto* queue : {&firstFrameQueue_, &firstFrameWork_, &behaviourDestroyQueue_}) queue->reserve(kFirstQueueRoom);
+    destroyQueue_.reserve(kFirstQueueRoom);
+    timedDestroys_.reserve(kFirstQueueRoom);
     g_current = this;
 }
 

@@ -253,6 +253,7 @@ private:
     // run order so a phase skips disabled behaviours (pooled objects) without reading them.
     std::vector<uint8_t> runs_;
     bool runOrderHoles_ = false;
+    static constexpr size_t kFirstQueueRoom = 64;
     std::vector<Handle<Behaviour>> firstFrameQueue_;
     std::vector<Handle<Behaviour>> firstFrameWork_;
     std::vector<Handle<SceneObject>> destroyQueue_;

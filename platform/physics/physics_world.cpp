@@ -36,6 +36,16 @@ bool Touching(const ConvexShape& a, Vec2 motionA, const ConvexShape& b, Vec2 mot
 
 }  // namespace
 
+// The step's lists of contacts start with room for a few, so that the first touches of a dive
+// do not allocate inside it.
+PhysicsWorld::PhysicsWorld() {
+    constexpr size_t kFirstContacts = 64;
+    contacts_.reserve(kFirstContacts);
+    keys_.reserve(kFirstContacts);
+    lastKeys_.reserve(kFirstContacts);
+    receivers_.reserve(kFirstContacts);
+}
+
 // --- membership ---
 
 void PhysicsWorld::Add(Collider& c) {

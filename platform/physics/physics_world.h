@@ -40,6 +40,7 @@ public:
 
     Vec2 gravity{0.0f, -9.81f};
 
+    PhysicsWorld();
     void PhysicsStep(float dt) override;
 
     size_t ColliderCount() const { return colliders_.size() - colliderHoles_; }

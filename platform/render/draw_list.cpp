@@ -13,6 +13,22 @@
 
 namespace pf {
 
+DrawList::DrawList() {
+    constexpr size_t kItems = 256;
+    constexpr size_t kParticles = 2048;
+    sprites.reserve(kItems);
+    worldOrder.reserve(kItems);
+    lines.reserve(kItems / 16);
+    linePoints.reserve(kItems);
+    particleBatches.reserve(kItems / 16);
+    particles.reserve(kParticles);
+    lighting.pointLights.reserve(kItems / 16);
+    uiRects.reserve(kItems);
+    uiTexts.reserve(kItems);
+    textChars.reserve(16 * kItems);
+    uiOrder.reserve(2 * kItems);
+}
+
 void DrawList::AddUiRect(const UiRect& rect) {
     uiOrder.push_back({UiItemRef::Kind::Rect, static_cast<uint32_t>(uiRects.size())});
     uiRects.push_back(rect);

@@ -164,6 +164,10 @@ struct UiItemRef {
 };
 
 struct DrawList {
+    // With room for a usual frame's items from the start: lists that grow inside some later frame
+    // (the first burst of bubbles, the first panel opened) would allocate there.
+    DrawList();
+
     int screenWidth = 0;
     int screenHeight = 0;
     CameraItem camera;
