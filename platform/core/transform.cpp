@@ -18,10 +18,15 @@ uint64_t g_lastWorldStamp = 0;
 }  // namespace
 
 void Transform::Refresh() const {
+    if (verifiedAt_ == changes_) return;
     if (parent_) {
         parent_->Refresh();
-        if (!stale_ && parentStamp_ == parent_->stamp_) return;
+        if (!stale_ && parentStamp_ == parent_->stamp_) {
+            verifiedAt_ = changes_;
+            return;
+        }
     } else if (!stale_) {
+        verifiedAt_ = changes_;
         return;
     }
     // Translation * rotation * scale, written out: the rotation's columns scaled, the position last.
@@ -46,6 +51,7 @@ void Transform::Refresh() const {
     stamp_ = ++g_lastWorldStamp;
     stale_ = false;
     inverseStale_ = true;
+    verifiedAt_ = changes_;
 }
 
 const glm::mat4& Transform::LocalToWorld() const {

@@ -119,7 +119,10 @@ private:
     static float LargestScale(const Vec3& s) { return std::max(std::max(std::abs(s.x), std::abs(s.y)), std::abs(s.z)); }
     std::vector<Transform*>& Siblings() const;
     // This transform's world values, and so those of every descendant, must be composed again.
-    void MarkStale() { stale_ = true; }
+    void MarkStale() {
+        stale_ = true;
+        ++changes_;
+    }
     // Composes the cached world values when they are stale or the parent's changed since (the
     // parent's first).
     void Refresh() const;
@@ -138,6 +141,11 @@ private:
     // still `parentStamp_`; `stamp_` names this composing, for the children to compare.
     mutable uint64_t stamp_ = 0;
     mutable uint64_t parentStamp_ = 0;
+    // The count of changes to any transform when this one's cache was last found valid: while no
+    // transform changes (a pass that only reads places, such as drawing), checking it again is one
+    // comparison instead of a walk up the chain.
+    mutable uint64_t verifiedAt_ = 0;
+    static inline uint64_t changes_ = 1;
     mutable glm::mat4 localToWorld_{1.0f};
     // The product of the largest local scale component up the chain: no axis of the world matrix is longer.
     mutable float stretchBound_ = 1.0f;
