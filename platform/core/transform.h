@@ -128,8 +128,8 @@ private:
     void Refresh() const;
 
     // What a frame reads comes first, side by side, so a query costs as few cache lines as it can:
-    // the first line holds what bounding a sprite reads of it, the next two what checking and
-    // composing the cache reads, and the owner; the rest follows.
+    // the first line holds what bounding a sprite reads of it, the next what checking the cache
+    // reads, and the owner, then what composing it writes; the rest follows.
     mutable bool stale_ = true;  // the local values or the parent changed since the last composing
     mutable bool inverseStale_ = true;
     Transform* parent_ = nullptr;
