@@ -156,7 +156,7 @@ void AddParticles(DrawList& list, const ParticleEffect& effect) {
     list.particleBatches.push_back(batch);
 }
 
-void AddLight(LightingItem& lighting, const ViewBounds& view, const Light2D& light) {
+void AddLight(LightingItem& lighting, const ViewBounds& view, const Light2D& light, const Transform& t) {
     lighting.lit = true;
     if (light.lightType == LightType::Global) {
         // Several global lights add up, each with its own colour.
@@ -174,7 +174,6 @@ void AddLight(LightingItem& lighting, const ViewBounds& view, const Light2D& lig
     }
     // One whose reach ends off screen lights nothing on it, and must not take the place of one
     // on screen among the few the light map has room for.
-    const Transform& t = light.GetTransform();
     Transform::Sphere reach = t.LooseBoundingSphere(0.0f);
     reach.radius += std::abs(light.outerRadius);
     if (!view.Overlaps(reach)) return;
@@ -211,9 +210,9 @@ void DrawListBuilder::Draw() {
     for (size_t i = 0; i < entries.size(); ++i) {
         // A large scene's renderers and transforms lie far apart: the memory of those a few places
         // ahead is asked for now, so that it arrives while this one is drawn. The renderer and its
-        // transform first, then the transform's parent, found through it. Only the first line of
-        // each: that is what culling one off screen reads.
-        // Culling one is a few instructions, so the stages lie further apart than in most loops.
+        // transform first, then the transform's parent, found through it; only the first line of
+        // each, which is what culling one off screen reads. Culling is a few instructions, so the
+        // stages lie further apart than in most loops.
         constexpr size_t kAhead = 2 * kPrefetchAhead;
         if (i + 2 * kAhead < entries.size()) {
             Prefetch(entries[i + 2 * kAhead].behaviour);
@@ -225,7 +224,7 @@ void DrawListBuilder::Draw() {
             case kSprite: AddSprite(*this, list_, view, entry.As<SpriteRenderer>(), *entry.transform); break;
             case kLine: AddLine(list_, entry.As<LineRenderer>()); break;
             case kParticles: AddParticles(list_, entry.As<ParticleEffect>()); break;
-            case kLight: AddLight(list_.lighting, view, entry.As<Light2D>()); break;
+            case kLight: AddLight(list_.lighting, view, entry.As<Light2D>(), *entry.transform); break;
             default: break;
         }
     }
