@@ -251,7 +251,7 @@ void FishManager::SpawnFish(Fish* fish) {
     } else {
         fish->GetTransform().SetPosition(RandomPointInSpawnBounds());
     }
-    activeFishes.emplace_back(fish);
+    AddActive(*fish);
     fish->SetIsFreeSwimming(true);
     fish->OnGetFromPool();
 }
@@ -357,44 +357,60 @@ pf::Vec3 FishManager::GetSpawnLocalPosition(pf::Transform* chunk) const {
 // --- recycling ---
 
 void FishManager::CheckFishBounds() {
-    // Each check is a few instructions, so the stages lie further apart than in most loops.
-    constexpr size_t kAhead = 2 * pf::kPrefetchAhead;
+    // Each check is a few instructions, so the memory is asked for further ahead than in most loops.
+    constexpr size_t kAhead = 4 * pf::kPrefetchAhead;
     for (size_t i = activeFishes.size(); i-- > 0;) {
         if (i >= activeFishes.size()) continue;
-        // The fish lie all over memory in the order they swam out. Ask ahead, in stages, for what
-        // the check reads, each found through the one before: the handle's slot, the fish, its place.
-        if (i >= 3 * kAhead) activeFishes[i - 3 * kAhead].Prefetch();
-        if (i >= 2 * kAhead) pf::Prefetch(activeFishes[i - 2 * kAhead].Get());
-        if (i >= kAhead)
-            if (const Fish* ahead = activeFishes[i - kAhead].Get()) ahead->GetTransform().Prefetch();
+        // The fish lie all over memory in the order they swam out. The handle's slot and the
+        // place are both known here, so both are asked for at once.
+        if (i >= kAhead) {
+            activeFishes[i - kAhead].Prefetch();
+            activePlaces[i - kAhead]->Prefetch();
+        }
         Fish* fish = activeFishes[i].Get();
-        if (fish && fish->GetTransform().LocalPosition().x < recycleLeftBound) ReturnFishToPool(fish);
+        if (fish && activePlaces[i]->LocalPosition().x < recycleLeftBound) RecycleFish(*fish, i);
     }
 }
 
 void FishManager::ReturnFishToPool(Fish* fish) {
     if (!fish || fish->IsInPool()) return;
-    RemoveActiveFish(fish);
-    PoolEntry* entry = fish->SourceTemplate() ? FindEntry(fish->SourceTemplate().get()) : nullptr;
+    RecycleFish(*fish, ActiveIndexOf(*fish));
+}
+
+void FishManager::RecycleFish(Fish& fish, size_t activeIndex) {
+    EraseActive(activeIndex);
+    PoolEntry* entry = fish.SourceTemplate() ? FindEntry(fish.SourceTemplate().get()) : nullptr;
     if (!entry) {
-        pf::Engine::Current().Destroy(&fish->Owner());
+        pf::Engine::Current().Destroy(&fish.Owner());
         return;
     }
-    fish->OnReturnToPool(PoolTransform());
-    entry->queue.PushBack(fish);
+    fish.OnReturnToPool(PoolTransform());
+    entry->queue.PushBack(&fish);
 }
 
 void FishManager::RemoveActiveFish(Fish* fish) {
-    if (!fish) return;
-    const auto it = std::find(activeFishes.begin(), activeFishes.end(), pf::Handle<Fish>(fish));
-    if (it != activeFishes.end()) activeFishes.erase(it);
+    if (fish) EraseActive(ActiveIndexOf(*fish));
 }
 
 void FishManager::AddActiveFish(Fish* fish) {
-    if (!fish || fish->IsInPool()) return;
-    const pf::Handle<Fish> handle(fish);
-    if (std::find(activeFishes.begin(), activeFishes.end(), handle) != activeFishes.end()) return;
-    activeFishes.push_back(handle);
+    if (!fish || fish->IsInPool() || ActiveIndexOf(*fish) < activeFishes.size()) return;
+    AddActive(*fish);
+}
+
+size_t FishManager::ActiveIndexOf(const Fish& fish) const {
+    const auto named = [id = fish.Id()](const pf::Handle<Fish>& handle) { return handle.Id() == id; };
+    return static_cast<size_t>(std::find_if(activeFishes.begin(), activeFishes.end(), named) - activeFishes.begin());
+}
+
+void FishManager::AddActive(Fish& fish) {
+    activeFishes.emplace_back(&fish);
+    activePlaces.push_back(&fish.GetTransform());
+}
+
+void FishManager::EraseActive(size_t index) {
+    if (index >= activeFishes.size()) return;
+    activeFishes.erase(activeFishes.begin() + static_cast<std::ptrdiff_t>(index));
+    activePlaces.erase(activePlaces.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
 void FishManager::ReturnAllFishToPool() {

@@ -135,6 +135,13 @@ private:
     pf::Vec3 GetSpawnLocalPosition(pf::Transform* chunk) const;
     pf::Vec3 RandomPointInSpawnBounds() const;
     void CheckFishBounds();
+    // The fish leaves the active list (from `activeIndex`; past the end when it is not on it) and
+    // goes back to its pool, or is destroyed when it has none.
+    void RecycleFish(Fish& fish, size_t activeIndex);
+    // Where the fish is on the active list; past the end when it is not on it.
+    size_t ActiveIndexOf(const Fish& fish) const;
+    void AddActive(Fish& fish);
+    void EraseActive(size_t index);
     void RecalculateSpawnInterval();
     void ReturnAllFishToPool();
     pf::Transform* PoolTransform() const;
@@ -143,6 +150,10 @@ private:
 
     std::vector<PoolEntry> fishPool;
     std::vector<pf::Handle<Fish>> activeFishes;
+    // Beside each active fish, its transform: the bounds check reads it and the fish's registry
+    // slot at once, instead of the slot, then the fish, then the transform. Read only while the
+    // handle beside it still names a fish.
+    std::vector<const pf::Transform*> activePlaces;
     bool isGameActive = false;
     float spawnTimer = 0.0f;
     float baseSpawnInterval = 0.1f;

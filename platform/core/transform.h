@@ -78,13 +78,21 @@ public:
         parent_->Refresh();
         return {Vec3(parent_->localToWorld_ * glm::vec4(localPosition_, 1.0f)), own * parent_->stretchBound_};
     }
-    // The same, but where the parent moved since its world was composed, it is found from the
-    // parent's own local values instead (further up while they moved too): wider by how far this
+    // The same, but where an ancestor moved since its world was composed, it is found from local
+    // values up to the highest such ancestor instead: wider at each step by how far a transform
     // sits from its parent, and it composes nothing. Most of a large scene moves every frame and
-    // lies far from anything that needs its exact place; this tells which.
+    // lies far from anything that needs its exact place; this tells which. Only the first line of
+    // each ancestor is read, so a part that sits still on a moving object costs no more than one
+    // that sits on the object itself.
     Sphere LooseBoundingSphere(float localRadius) const {
-        if (!parent_ || !parent_->stale_) return BoundingSphere(localRadius);
-        return parent_->LooseBoundingSphere(glm::length(localPosition_) + localRadius * LargestScale(localScale_));
+        const Transform* highestMoved = nullptr;
+        for (const Transform* t = parent_; t; t = t->parent_)
+            if (t->stale_) highestMoved = t;
+        if (!highestMoved) return BoundingSphere(localRadius);
+        const Transform* at = this;
+        for (; at != highestMoved; at = at->parent_)
+            localRadius = glm::length(at->localPosition_) + localRadius * LargestScale(at->localScale_);
+        return highestMoved->BoundingSphere(localRadius);
     }
 
     // Ask for the memory a loop over many transforms will read, a few places ahead of the one it

@@ -137,6 +137,31 @@ TEST_F(FishTest, ADisabledModuleIsNotTickedButGetsEveryOtherCallAndAPooledFishTi
                                                  "b.OnRoundEnd", "c.OnRoundEnd", "d.OnRoundEnd", "e.OnRoundEnd"}));
 }
 
+TEST_F(FishTest, ModulesWithoutTickOrGoneDropOutWhileTheRestKeepTickingInOrder) {
+    // First a module with no per-frame work: it drops out in the frame the one after it ticks.
+    auto t = FishTemplate("Sardine");
+    t->root.behaviours.push_back(pf::MakeBehaviourRecipe<FishHookModule>("FishHookModule"));
+    t->root.behaviours.push_back(ProbeRecipe("a", journal));
+    t->root.behaviours.push_back(ProbeRecipe("b", journal));
+    t->root.behaviours.push_back(ProbeRecipe("c", journal));
+    Fish* fish = Make(*t);
+    SpawnUnderChunk(*fish);
+    const auto tickedIn = [&] {
+        journal.clear();
+        engine.Frame(kStep);
+        return journal;
+    };
+    using Ticks = std::vector<std::string>;
+    EXPECT_EQ(tickedIn(), (Ticks{"a.Tick", "b.Tick", "c.Tick"}));
+    engine.Destroy(fish->Modules()[1].Get());  // a, then the first still ticked
+    engine.Frame(kStep);
+    EXPECT_EQ(tickedIn(), (Ticks{"b.Tick", "c.Tick"}));
+    engine.Destroy(fish->Modules()[3].Get());  // c, the last
+    engine.Frame(kStep);
+    EXPECT_EQ(tickedIn(), (Ticks{"b.Tick"}));
+    EXPECT_EQ(tickedIn(), (Ticks{"b.Tick"}));
+}
+
 TEST_F(FishTest, AFishWithoutModulesSpawnsAndPoolsQuietly) {
     const auto t = FishTemplate("Plain");
     Fish* fish = Make(*t);
