@@ -1,5 +1,6 @@
 #include "Script/Fish/Fish.h"
 
+#include "Script/Fish/FishManager.h"
 #include "platform/core/engine.h"
 #include "platform/core/serialize.h"
 
@@ -51,6 +52,7 @@ void Fish::OnTick() {
 }
 
 void Fish::OnDestroy() {
+    if (FishManager* spawner = FishManager::Instance()) spawner->ForgetFish(*this);
     for (size_t i = 0; i < modules.size(); ++i)
         if (FishModule* module = modules[i].Get()) module->OnFinalize();
 }

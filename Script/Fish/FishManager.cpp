@@ -361,15 +361,19 @@ void FishManager::CheckFishBounds() {
     constexpr size_t kAhead = 4 * pf::kPrefetchAhead;
     for (size_t i = activeFishes.size(); i-- > 0;) {
         if (i >= activeFishes.size()) continue;
-        // The fish lie all over memory in the order they swam out. The handle's slot and the
-        // place are both known here, so both are asked for at once.
-        if (i >= kAhead) {
-            activeFishes[i - kAhead].Prefetch();
-            activePlaces[i - kAhead]->Prefetch();
-        }
-        Fish* fish = activeFishes[i].Get();
-        if (fish && activePlaces[i]->LocalPosition().x < recycleLeftBound) RecycleFish(*fish, i);
+        // The fish lie all over memory in the order they swam out: their places are asked for
+        // ahead. A place is kept only while its fish exists, so the fish's handle is read only
+        // for the few that cross the bound.
+        if (i >= kAhead)
+            if (const pf::Transform* ahead = activePlaces[i - kAhead]) ahead->Prefetch();
+        const pf::Transform* place = activePlaces[i];
+        if (place && place->LocalPosition().x < recycleLeftBound)
+            if (Fish* fish = activeFishes[i].Get()) RecycleFish(*fish, i);
     }
+}
+
+void FishManager::ForgetFish(const Fish& fish) {
+    if (const size_t index = ActiveIndexOf(fish); index < activePlaces.size()) activePlaces[index] = nullptr;
 }
 
 void FishManager::ReturnFishToPool(Fish* fish) {

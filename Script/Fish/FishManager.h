@@ -75,6 +75,8 @@ public:
     // Puts a fish let go without landing back on the active list, so it is recycled like any free
     // fish; nothing when it is gone, pooled or already listed.
     void AddActiveFish(Fish* fish);
+    // A fish being destroyed: its place is no longer read.
+    void ForgetFish(const Fish& fish);
 
 protected:
     void OnCreate() override;
@@ -150,9 +152,9 @@ private:
 
     std::vector<PoolEntry> fishPool;
     std::vector<pf::Handle<Fish>> activeFishes;
-    // Beside each active fish, its transform: the bounds check reads it and the fish's registry
-    // slot at once, instead of the slot, then the fish, then the transform. Read only while the
-    // handle beside it still names a fish.
+    // Beside each active fish, its transform, which the bounds check reads for every fish every
+    // frame: one cache line, where the handle would lead through the registry and the fish. None
+    // once the fish is destroyed (its handle stays, as before, and reads as none).
     std::vector<const pf::Transform*> activePlaces;
     bool isGameActive = false;
     float spawnTimer = 0.0f;

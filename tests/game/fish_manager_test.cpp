@@ -271,6 +271,24 @@ TEST_F(FishSpawnerTest, AFishExactlyAtTheLeftBoundStaysAndOneJustBelowIsPooledTh
     EXPECT_EQ(below->GetTransform().Parent(), Access::PoolRoot(*spawner));
 }
 
+TEST_F(FishSpawnerTest, AFreeFishDestroyedElsewhereStaysListedAsNoneAndItsPlaceIsNotReadAgain) {
+    AddSea();
+    spawner->fishTemplates = {FishTemplate("Sardine")};
+    spawner->spawnInterval = 1000.0f;
+    Start();
+    engine.Frame(kFrame);
+    Spawn();
+    ASSERT_EQ(spawner->ActiveFishes().size(), 2u);
+    Fish* kept = Active(0);
+    engine.DestroyNow(&Active(1)->Owner());
+    engine.Frame(kFrame);  // frees its memory: a memory checker sees any later read
+    kept->GetTransform().SetLocalPosition(pf::Vec3(-60.0f, 0.0f, 0.0f));
+    engine.Frame(kFrame);
+    ASSERT_EQ(spawner->ActiveFishes().size(), 1u);
+    EXPECT_EQ(spawner->ActiveFishes()[0].Get(), nullptr);
+    EXPECT_TRUE(kept->IsInPool());
+}
+
 TEST_F(FishSpawnerTest, StoppedThenResumedRecyclesButSpawnsNothingUntilGameReady) {
     AddSea();
     spawner->fishTemplates = {FishTemplate("Sardine")};
