@@ -131,6 +131,7 @@ void Engine::Register(Behaviour* behaviour) {
     behaviour->order_ = static_cast<uint32_t>(runOrder_.size());
     runOrder_.push_back(behaviour);
     runs_.push_back(0);
+    runPlaces_.push_back(&behaviour->owner_->transform_);
 }
 
 void Engine::UpdateRuns(const Behaviour& behaviour) {
@@ -171,6 +172,7 @@ void Engine::DestroyNow(SceneObject* object) {
             registry_.Remove(b->Id());
             runOrder_[b->order_] = nullptr;
             runs_[b->order_] = 0;
+            runPlaces_[b->order_] = nullptr;
             runOrderHoles_ = true;
         }
         registry_.Remove(o->Id());
@@ -192,6 +194,7 @@ void Engine::DestroyNow(Behaviour* behaviour) {
     registry_.Remove(behaviour->Id());
     runOrder_[behaviour->order_] = nullptr;
     runs_[behaviour->order_] = 0;
+    runPlaces_[behaviour->order_] = nullptr;
     runOrderHoles_ = true;
     auto& list = owner.behaviours_;
     for (size_t i = 0; i < list.size(); ++i)
@@ -455,9 +458,10 @@ void Engine::RunPhase(Phase&& phase) {
             // with nothing to do in this phase (a fish's modules, its sprites), so it looks far ahead
             // and asks only for the ones that will run.
             constexpr size_t kAhead = 4 * kPrefetchAhead;
-            if (i + kAhead < count && (runs_[i + kAhead] & Bit)) Prefetch(runOrder_[i + kAhead]);
-            if (i + kAhead / 2 < count && (runs_[i + kAhead / 2] & Bit))
-                runOrder_[i + kAhead / 2]->GetTransform().Prefetch();
+            if (i + kAhead < count && (runs_[i + kAhead] & Bit)) {
+                Prefetch(runOrder_[i + kAhead]);
+                runPlaces_[i + kAhead]->Prefetch();
+            }
             Behaviour& behaviour = *runOrder_[i];
             phase(behaviour);
             if (behaviour.phasesUnused_ & Bit) runs_[i] &= static_cast<uint8_t>(~Bit);
@@ -535,10 +539,12 @@ void Engine::CompactRunOrder() {
         if (Behaviour* b = runOrder_[i]) {
             b->order_ = static_cast<uint32_t>(out);
             runs_[out] = runs_[i];
+            runPlaces_[out] = runPlaces_[i];
             runOrder_[out++] = b;
         }
     runOrder_.resize(out);
     runs_.resize(out);
+    runPlaces_.resize(out);
     runOrderHoles_ = false;
 }
 

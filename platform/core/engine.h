@@ -252,6 +252,9 @@ private:
     // with its first frame done, then those its type has not shown to be empty. Kept beside the
     // run order so a phase skips disabled behaviours (pooled objects) without reading them.
     std::vector<uint8_t> runs_;
+    // Per run-order slot: its behaviour's transform (a behaviour never changes objects), so a phase
+    // asks ahead for it without waiting for the behaviour's memory first.
+    std::vector<Transform*> runPlaces_;
     bool runOrderHoles_ = false;
     static constexpr size_t kFirstQueueRoom = 64;
     std::vector<Handle<Behaviour>> firstFrameQueue_;
