@@ -26,6 +26,16 @@ protected:
         spawner->weightEpic = w[3];
         spawner->weightLegendary = w[4];
     }
+    // Two free sardines in the sea (one spawned by the first frame, one by hand), no more coming.
+    void SpawnTwoInTheSea() {
+        AddSea();
+        spawner->fishTemplates = {FishTemplate("Sardine")};
+        spawner->spawnInterval = 1000.0f;
+        Start();
+        engine.Frame(kFrame);
+        Spawn();
+        ASSERT_EQ(spawner->ActiveFishes().size(), 2u);
+    }
     // Spawns one fish and hands it straight back; the name of the fish spawned.
     std::string SpawnAndReturn() {
         Spawn();
@@ -252,13 +262,7 @@ TEST_F(FishSpawnerTest, SetSpawnIntervalIsRaisedToTheFloorAndOverriddenByTheNext
 }
 
 TEST_F(FishSpawnerTest, AFishExactlyAtTheLeftBoundStaysAndOneJustBelowIsPooledThatFrame) {
-    AddSea();
-    spawner->fishTemplates = {FishTemplate("Sardine")};
-    spawner->spawnInterval = 1000.0f;
-    Start();
-    engine.Frame(kFrame);
-    Spawn();
-    ASSERT_EQ(spawner->ActiveFishes().size(), 2u);
+    ASSERT_NO_FATAL_FAILURE(SpawnTwoInTheSea());
     Fish* atBound = Active(0);
     Fish* below = Active(1);
     atBound->GetTransform().SetLocalPosition(pf::Vec3(-50.0f, 0.0f, 0.0f));
@@ -272,13 +276,7 @@ TEST_F(FishSpawnerTest, AFishExactlyAtTheLeftBoundStaysAndOneJustBelowIsPooledTh
 }
 
 TEST_F(FishSpawnerTest, AFreeFishDestroyedElsewhereStaysListedAsNoneAndItsPlaceIsNotReadAgain) {
-    AddSea();
-    spawner->fishTemplates = {FishTemplate("Sardine")};
-    spawner->spawnInterval = 1000.0f;
-    Start();
-    engine.Frame(kFrame);
-    Spawn();
-    ASSERT_EQ(spawner->ActiveFishes().size(), 2u);
+    ASSERT_NO_FATAL_FAILURE(SpawnTwoInTheSea());
     Fish* kept = Active(0);
     engine.DestroyNow(&Active(1)->Owner());
     engine.Frame(kFrame);  // frees its memory: a memory checker sees any later read
