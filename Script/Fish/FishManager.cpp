@@ -64,6 +64,11 @@ pf::Handle<FishManager> FishManager::s_Instance;
 
 FishManager* FishManager::Instance() { return s_Instance.Get(); }
 
+FishManager* FishManager::Find() {
+    FishManager* live = Instance();
+    return live ? live : pf::Engine::Current().FindObjectOfType<FishManager>();
+}
+
 // --- queue ---
 
 pf::Handle<Fish> FishManager::FishQueue::PopFront() {

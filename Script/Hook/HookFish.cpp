@@ -78,7 +78,7 @@ void HookFish::OnEnable() {
         data->OnValuesChanged.Subscribe(this, &HookFish::OnHookLimitChanged);
         hookLimitHandlerSubscribed = true;
     }
-    if (!fishManager) fishManager = pf::Engine::Current().FindObjectOfType<FishManager>();
+    if (!fishManager) fishManager = FishManager::Find();
 }
 
 void HookFish::OnDisable() {
@@ -103,10 +103,7 @@ void HookFish::OnTriggerEntry(pf::Collider& other) {
     Fish* fish = other.Owner().GetBehaviourInParent<Fish>(true);
     if (!fish || fish->IsInPool()) return;
 
-    if (!fishManager) {
-        FishManager* spawner = FishManager::Instance();
-        fishManager = spawner ? spawner : pf::Engine::Current().FindObjectOfType<FishManager>();
-    }
+    if (!fishManager) fishManager = FishManager::Find();
     const pf::Handle<Fish> handle(fish);
     for (const pf::Handle<Fish>& hooked : hookedFishes)
         if (hooked == handle) return;

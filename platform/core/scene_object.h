@@ -126,16 +126,26 @@ public:
     template <class Visit>
     bool Walk(bool includeInactive, Visit&& visit) const {
         if (!includeInactive && !ActiveInHierarchy()) return true;
-        if (!visit(*this)) return false;
-        for (const Transform* child : transform_.Children())
-            if (!child->Owner().Walk(includeInactive, visit)) return false;
-        return true;
+        return WalkBelowActive(includeInactive, visit);
     }
 
 private:
     friend class Engine;
     friend class Transform;
     friend class Lifecycle;
+
+    // The walk below an object already known to count (active, or inactive ones included): a
+    // child's own flags decide, so no object climbs to the root again.
+    template <class Visit>
+    bool WalkBelowActive(bool includeInactive, Visit& visit) const {
+        if (!visit(*this)) return false;
+        for (const Transform* child : transform_.Children()) {
+            const SceneObject& o = child->Owner();
+            if (!includeInactive && (!o.activeSelf_ || o.tornDown_)) continue;
+            if (!o.WalkBelowActive(includeInactive, visit)) return false;
+        }
+        return true;
+    }
 
     void Attach(std::unique_ptr<Behaviour> behaviour);
     // The behaviours changed (one added, removed or torn down): remembered look-ups are void.

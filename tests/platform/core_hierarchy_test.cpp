@@ -20,19 +20,22 @@ public:
 // root
 //   a (Marker 1)
 //     a1 (inactive, Marker 2)
+//       a2 (Marker 4: active itself, inactive in the hierarchy)
 //   b (Marker 3)
 struct Tree {
     explicit Tree(Engine& e) {
         root = e.CreateObject("root");
         a = e.CreateObject("a", &root->GetTransform());
         a1 = e.CreateObject("a1", &a->GetTransform());
+        a2 = e.CreateObject("a2", &a1->GetTransform());
         b = e.CreateObject("b", &root->GetTransform());
         a->AddBehaviour<Marker>()->id = 1;
         a1->AddBehaviour<Marker>()->id = 2;
         b->AddBehaviour<Marker>()->id = 3;
+        a2->AddBehaviour<Marker>()->id = 4;
         a1->SetActive(false);
     }
-    SceneObject *root, *a, *a1, *b;
+    SceneObject *root, *a, *a1, *a2, *b;
 };
 
 std::vector<int> Ids(const std::vector<Marker*>& markers) {
@@ -45,11 +48,13 @@ TEST(HierarchyTest, DescendantLookupsGoInHierarchyOrderAndSkipInactiveUnlessAske
     Engine engine;
     Tree t(engine);
     EXPECT_EQ(Ids(t.root->GetBehavioursInChildren<Marker>()), (std::vector<int>{1, 3}));
-    EXPECT_EQ(Ids(t.root->GetBehavioursInChildren<Marker>(true)), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(Ids(t.root->GetBehavioursInChildren<Marker>(true)), (std::vector<int>{1, 2, 4, 3}));
+    EXPECT_TRUE(t.a2->GetBehavioursInChildren<Marker>().empty()) << "a walk from below an inactive object";
     EXPECT_EQ(t.a1->GetBehaviourInParent<Marker>()->id, 1) << "the inactive object itself is skipped";
     EXPECT_EQ(t.a1->GetBehaviourInParent<Marker>(true)->id, 2);
     EXPECT_EQ(engine.FindObjectOfType<Marker>()->id, 1);
-    EXPECT_EQ(Ids(engine.FindObjectsOfType<Marker>(true)), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(Ids(engine.FindObjectsOfType<Marker>()), (std::vector<int>{1, 3}));
+    EXPECT_EQ(Ids(engine.FindObjectsOfType<Marker>(true)), (std::vector<int>{1, 2, 4, 3}));
 }
 
 template <int N>

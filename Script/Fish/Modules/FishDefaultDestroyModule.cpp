@@ -14,7 +14,7 @@ namespace deepline {
 void FishDefaultDestroyModule::DescribeFields(pf::FieldList<FishDefaultDestroyModule>&) {}
 void FishDefaultDestroyModule::OnInit() {
     hookModule = Owner() ? Owner()->GetModule<FishHookModule>() : nullptr;
-    fishManager = pf::Engine::Current().FindObjectOfType<FishManager>();
+    fishManager = FishManager::Find();
 }
 
 void FishDefaultDestroyModule::OnPoolGet() {

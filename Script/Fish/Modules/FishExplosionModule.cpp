@@ -103,7 +103,7 @@ void FishExplosionModule::OnDelayedDestroy() {
     m_DelayedCall = {};
     Fish* fish = Owner();
     if (!fish) return;
-    if (FishManager* manager = pf::Engine::Current().FindObjectOfType<FishManager>())
+    if (FishManager* manager = FishManager::Find())
         manager->ReturnFishToPool(fish);
     else
         pf::Engine::Current().Destroy(&fish->Owner());
