@@ -5,8 +5,30 @@
 
 namespace pf {
 
+unsigned EnabledList::MovedSet::BitOf(const Transform* t) {
+    // Fibonacci hashing: neighbouring objects, a fixed size apart, spread over the whole set.
+    const auto address = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(t));
+    return static_cast<unsigned>((address * 0x9E3779B97F4A7C15ull) >> 52);
+}
+
+void EnabledList::MovedSet::Add(const Transform* t) {
+    const unsigned bit = BitOf(t);
+    words[bit / 64] |= uint64_t{1} << (bit % 64);
+    any = true;
+}
+
+bool EnabledList::MovedSet::MayHold(const Transform* t) const {
+    const unsigned bit = BitOf(t);
+    return (words[bit / 64] >> (bit % 64)) & 1u;
+}
+
+void EnabledList::MovedSet::Clear() {
+    if (!any) return;
+    words.fill(0);
+    any = false;
+}
+
 EnabledList::EnabledList(Classify classify) : engine_(&Engine::Current()), classify_(classify) {
-    seenMoves_ = engine_->HierarchyMoves();
     seenRenumberings_ = engine_->HierarchyRenumberings();
     engine_->AddWatch(this);
 }
@@ -17,18 +39,19 @@ EnabledList::~EnabledList() {
 
 const std::vector<EnabledList::Entry>& EnabledList::InHierarchyOrder() {
     Engine& engine = *engine_;
-    const bool moved = seenMoves_ != engine.HierarchyMoves();
     const bool renumbered = seenRenumberings_ != engine.HierarchyRenumberings();
-    if (!moved && !renumbered && placing_.empty()) return entries_;
-    if (moved || renumbered) {
+    if (!moved_.any && !renumbered && placing_.empty()) return entries_;
+    if (moved_.any || renumbered) {
         size_t kept = 0;
         for (const Entry& entry : entries_) {
-            if (engine.LastMoveOf(entry.behaviour->Owner()) > seenMoves_) {
+            if (moved_.MayHold(entry.transform)) {
                 placing_.push_back(entry);
                 continue;
             }
             entries_[kept] = entry;
-            entries_[kept++].SetRank(engine.HierarchyRank(*entry.behaviour));
+            // Only a renumbering changes the keys of objects that did not move.
+            if (renumbered) entries_[kept].SetRank(engine.HierarchyRank(*entry.behaviour));
+            ++kept;
         }
         entries_.resize(kept);
     }
@@ -39,7 +62,7 @@ const std::vector<EnabledList::Entry>& EnabledList::InHierarchyOrder() {
     std::merge(entries_.begin(), entries_.end(), placing_.begin(), placing_.end(), std::back_inserter(merged_), byRank);
     entries_.swap(merged_);
     placing_.clear();
-    seenMoves_ = engine.HierarchyMoves();
+    moved_.Clear();
     seenRenumberings_ = engine.HierarchyRenumberings();
     return entries_;
 }
@@ -56,5 +79,7 @@ void EnabledList::OnBehaviourDisabled(Behaviour& behaviour) {
     if (auto it = std::find_if(placing_.begin(), placing_.end(), same); it != placing_.end()) placing_.erase(it);
     else if (auto at = std::find_if(entries_.begin(), entries_.end(), same); at != entries_.end()) entries_.erase(at);
 }
+
+void EnabledList::OnObjectMoved(const SceneObject& object) { moved_.Add(&object.GetTransform()); }
 
 }  // namespace pf

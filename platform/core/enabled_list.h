@@ -7,9 +7,12 @@
 // the engine's hierarchy order, which a move changes only for the objects moved. So a read after
 // additions or moves takes out the entries whose objects moved since the last read (the rest are
 // still in order), sorts them with the added ones and merges the two runs: the cost grows with
-// the list plus the few placed again, never a full sort. A steady frame does nothing, and the
-// scratch runs keep their capacity, so it does not allocate. The list belongs to the engine
+// the list plus the few placed again, never a full sort. The moved objects are remembered in a
+// small bit set by their transforms, so finding their entries reads only the list itself; an entry
+// that merely shares a bit is placed again too, which changes nothing. A steady frame does nothing,
+// and the scratch runs keep their capacity, so it does not allocate. The list belongs to the engine
 // current when it is made and must not outlive it.
+#include <array>
 #include <cstdint>
 #include <tuple>
 #include <utility>
@@ -53,14 +56,25 @@ public:
 
     void OnBehaviourEnabled(Behaviour& behaviour) override;
     void OnBehaviourDisabled(Behaviour& behaviour) override;
+    void OnObjectMoved(const SceneObject& object) override;
 
 private:
+    // Objects moved since the last read, by their transforms: one bit each, shared by chance.
+    struct MovedSet {
+        std::array<uint64_t, 64> words{};
+        bool any = false;
+        static unsigned BitOf(const Transform* t);
+        void Add(const Transform* t);
+        bool MayHold(const Transform* t) const;
+        void Clear();
+    };
+
     Engine* engine_;
     Classify classify_;
     std::vector<Entry> entries_;  // in hierarchy order as of the last read
     std::vector<Entry> placing_;  // added since, or taken out because their objects moved
     std::vector<Entry> merged_;
-    uint64_t seenMoves_ = 0;
+    MovedSet moved_;
     uint64_t seenRenumberings_ = 0;
 };
 

@@ -383,7 +383,6 @@ uint64_t Engine::KeyAfter(const Transform& t) const {
 }
 
 void Engine::HierarchyChanged(Transform& moved) {
-    ++hierarchyMoves_;
     movedScratch_.clear();
     Lifecycle::CollectSubtree(moved.Owner(), movedScratch_);
     const uint64_t before = KeyBefore(moved);
@@ -396,7 +395,10 @@ void Engine::HierarchyChanged(Transform& moved) {
     } else {
         NumberHierarchy();  // the gap is used up
     }
-    for (SceneObject* o : movedScratch_) o->lastMove_ = hierarchyMoves_;
+    // An object just made has no behaviours yet: nothing listed can have moved with it.
+    for (const SceneObject* o : movedScratch_)
+        if (!o->behaviours_.empty())
+            for (BehaviourWatch* watch : watches_) watch->OnObjectMoved(*o);
 }
 
 std::pair<uint64_t, uint32_t> Engine::HierarchyRank(const Behaviour& behaviour) const {

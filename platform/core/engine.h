@@ -53,12 +53,14 @@ enum class SystemOrder : int {
     DrawList = 900,      // render/   step 9: builds the draw list and hands it to the renderer
 };
 
-// Hears of behaviours as they are enabled (just before OnEnable) and disabled (just before OnDisable).
+// Hears of behaviours as they are enabled (just before OnEnable) and disabled (just before OnDisable),
+// and of objects that carry behaviours as they take a new place in the hierarchy order.
 class BehaviourWatch {
 public:
     virtual ~BehaviourWatch() = default;
     virtual void OnBehaviourEnabled(Behaviour& behaviour) = 0;
     virtual void OnBehaviourDisabled(Behaviour& behaviour) = 0;
+    virtual void OnObjectMoved(const SceneObject& object) = 0;
 };
 
 // A piece of the platform that takes part in the frame (physics, tweens, UI, drawing).
@@ -178,9 +180,6 @@ public:
     uint64_t HierarchyIndex(const SceneObject& object) const { return object.hierarchyIndex_; }
     // A behaviour's place: its object's, then its place among the object's behaviours.
     std::pair<uint64_t, uint32_t> HierarchyRank(const Behaviour& behaviour) const;
-    // Counts the objects made or moved in the order; an object remembers the count of its last move.
-    uint64_t HierarchyMoves() const { return hierarchyMoves_; }
-    uint64_t LastMoveOf(const SceneObject& object) const { return object.lastMove_; }
     // Counts the times every object was numbered again (the order stays, every key changes).
     uint64_t HierarchyRenumberings() const { return hierarchyRenumberings_; }
     // A watch first hears of every behaviour enabled now, then of each change. It must be removed
@@ -283,7 +282,6 @@ private:
     int systemPassDepth_ = 0;
     std::vector<EngineSystem*> systemSlots_;  // by SystemSlot<T>(); null where none was made
     std::vector<BehaviourWatch*> watches_;
-    uint64_t hierarchyMoves_ = 0;
     uint64_t hierarchyRenumberings_ = 0;
     std::vector<SceneObject*> movedScratch_;
     double fixedAccumulator_ = 0.0;

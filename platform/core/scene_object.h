@@ -173,7 +173,6 @@ private:
     mutable uint8_t lookupCount_ = 0;
     mutable uint8_t nextLookup_ = 0;  // the oldest answer, the next to make room once all are in use
     uint64_t hierarchyIndex_ = 0;  // key of its place in the engine's hierarchy order, see Engine::HierarchyIndex
-    uint64_t lastMove_ = 0;        // the engine's move count when it was last made or moved
     Scene* scene_ = nullptr;
     bool activeSelf_ = true;
     bool notSaved_ = false;
