@@ -52,8 +52,8 @@ public:
 
     // The live spawner, or none.
     static FishManager* Instance();
-    // The spawner an object search finds: the live one, which is the only one there is, else the
-    // search itself. A fish made into a crowded sea finds it without walking past every fish.
+    // The live spawner (a second one removes itself), else the first an object search finds: a
+    // fish made into a crowded sea finds it without walking past every fish.
     static FishManager* Find();
 
     // Fish per second: 1 / spawnInterval, 0 when the interval is not above 0.
