@@ -146,6 +146,11 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
                 return std::nullopt;
             }
     }
+    if (!o.recordFile.empty() && o.autoplayRounds > 0) {
+        error = "--record: the autoplay bot draws from the game's random source and writes its own log lines, so "
+                "its run would not replay the same; record a --script run or your own play";
+        return std::nullopt;
+    }
     if (!o.screenshotFile.empty() && !o.screenshotAt) o.screenshotAt = 1.0;
     if (o.screenshotAt && o.screenshotFile.empty()) {
         error = "--screenshot-at needs --screenshot FILE";
