@@ -35,6 +35,15 @@ function webGlAvailable() {
 const kPassedOptions = ['seed', 'autoplay', 'max-seconds', 'log-level'];
 const kPageOptions = ['script', 'fixed', 'log', ...kRecordingOptions];
 
+// The text of the file a query option names, which must be on this site.
+async function fetchSiteText(query, option) {
+  const url = new URL(query.get(option), location.href);
+  if (url.origin !== location.origin) throw new Error(`${option}: '${url}' is not on this site`);
+  const response = await fetch(url);
+  if (!response.ok) throw new Error(`${option}: cannot fetch '${url}' (${response.status})`);
+  return response.text();
+}
+
 // The game's arguments from the query string, or a message naming what is wrong.
 async function gameArguments(query) {
   const recording = await recordingArguments(query);
@@ -50,11 +59,7 @@ async function gameArguments(query) {
   }
   if (query.get('log') === '1' && !query.has('log-level')) args.push('--log-level', 'info');
   if (query.has('script')) {
-    const url = new URL(query.get('script'), location.href);
-    if (url.origin !== location.origin) throw new Error(`script: '${url}' is not on this site`);
-    const response = await fetch(url);
-    if (!response.ok) throw new Error(`script: cannot fetch '${url}' (${response.status})`);
-    script = await response.text();
+    script = await fetchSiteText(query, 'script');
     args.push('--script', '/input/script.txt');
   }
   return {args, script, prepare: recording.prepare};

@@ -14,11 +14,7 @@ async function recordingArguments(query) {
   if (query.get('record') === '1') args.push('--record', kRecordingFile);
   else if (query.has('record')) throw new Error(`record: '${query.get('record')}' is not 1`);
   if (query.has('replay')) {
-    const url = new URL(query.get('replay'), location.href);
-    if (url.origin !== location.origin) throw new Error(`replay: '${url}' is not on this site`);
-    const response = await fetch(url);
-    if (!response.ok) throw new Error(`replay: cannot fetch '${url}' (${response.status})`);
-    replay = await response.text();
+    replay = await fetchSiteText(query, 'replay');  // page.js
     args.push('--replay', kReplayFile);
   }
   const prepare = () => {

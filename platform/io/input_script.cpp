@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/base/file_text.h"
 #include "platform/base/quoted_name.h"
 #include "platform/io/text_words.h"
 
@@ -56,7 +55,7 @@ std::string ParseCommand(std::string_view line, const std::vector<TextWord>& wor
         return {};
     }
     size_t next = 3;
-    const size_t expected = 3 + (syntax->touchId ? 1 : 0) + (syntax->position ? 2 : 0);
+    const size_t expected = 3u + (syntax->touchId ? 1u : 0u) + (syntax->position ? 2u : 0u);
     if (words.size() != expected) return usage;
     if (syntax->touchId && (!ParseWordNumber(words[next++].text, out.touchId) || out.touchId < 0))
         return usage + "; the touch ID is a whole number, 0 or more";
@@ -90,13 +89,7 @@ std::optional<InputScript> ParseInputScript(std::string_view text, const std::st
 }
 
 std::optional<InputScript> LoadInputScriptFile(const std::string& path, std::vector<std::string>& errors) {
-    std::string error;
-    const std::optional<std::string> text = ReadFileText(path, error);
-    if (!text) {
-        errors.push_back(path + ": " + error);
-        return std::nullopt;
-    }
-    return ParseInputScript(*text, path, errors);
+    return LoadTextFile(path, errors, [&](std::string_view text) { return ParseInputScript(text, path, errors); });
 }
 
 }  // namespace pf

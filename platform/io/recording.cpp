@@ -5,7 +5,6 @@
 #include <set>
 
 #include "platform/base/content_hash.h"
-#include "platform/base/file_text.h"
 #include "platform/base/quoted_name.h"
 #include "platform/io/text_words.h"
 
@@ -209,7 +208,7 @@ private:
             if (words.size() != 2 || words[1].text != kEscapeKey) return Fail(usage + " (the game reads \"escape\")");
             event.key = std::string(words[1].text);
         } else {
-            const size_t expected = 1 + (syntax.id ? 1 : 0) + (syntax.position ? 2 : 0);
+            const size_t expected = 1u + (syntax.id ? 1u : 0u) + (syntax.position ? 2u : 0u);
             if (words.size() != expected) return Fail(usage);
             size_t next = 1;
             if (syntax.id && !ParseWordNumber(words[next++].text, event.pointer.id)) return Fail(usage + ", as whole numbers");
@@ -299,13 +298,7 @@ std::optional<Recording> ParseRecording(std::string_view text, const std::string
 }
 
 std::optional<Recording> LoadRecordingFile(const std::string& path, std::vector<std::string>& errors) {
-    std::string error;
-    const std::optional<std::string> text = ReadFileText(path, error);
-    if (!text) {
-        errors.push_back(path + ": " + error);
-        return std::nullopt;
-    }
-    return ParseRecording(*text, path, errors);
+    return LoadTextFile(path, errors, [&](std::string_view text) { return ParseRecording(text, path, errors); });
 }
 
 }  // namespace pf

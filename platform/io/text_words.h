@@ -4,9 +4,13 @@
 #include <charconv>
 #include <cmath>
 #include <fast_float/fast_float.h>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
+
+#include "platform/base/file_text.h"
 
 namespace pf {
 
@@ -63,6 +67,18 @@ void ForEachLine(std::string_view text, LineFn&& line) {
         if (const size_t hash = content.find('#'); hash != std::string_view::npos) content = content.substr(0, hash);
         line(number, content);
     }
+}
+
+// Reads a whole file and parses it with `parse(text)`; an unreadable file gives one error naming it.
+template <class Parse>
+auto LoadTextFile(const std::string& path, std::vector<std::string>& errors, Parse&& parse) -> decltype(parse(std::string_view())) {
+    std::string error;
+    const std::optional<std::string> text = ReadFileText(path, error);
+    if (!text) {
+        errors.push_back(path + ": " + error);
+        return std::nullopt;
+    }
+    return parse(std::string_view(*text));
 }
 
 }  // namespace pf
