@@ -287,6 +287,16 @@ int RunGame(int argc, const char* const* argv) {
     }
     pf::InputRecorder recorder;
     if (!options.recordFile.empty()) {
+        // Writing the recording must never overwrite what the run keeps or reads.
+        std::vector<std::filesystem::path> kept = store.OwnFiles();
+        for (const std::string& file : {options.logFile, options.scriptFile})
+            if (!file.empty()) kept.emplace_back(file);
+        for (const std::filesystem::path& own : kept)
+            if (SameFile(options.recordFile, own)) {
+                Complain("--record: '" + options.recordFile + "' is " + own.string() +
+                         ", which this run keeps or reads; record somewhere else");
+                return kExitBadArguments;
+            }
         const pf::DisplaySettings& screen = engine.Display();
         const pf::RecordingHeader header{kGameVersion, seed, screen.screenWidth, screen.screenHeight, store.All()};
         if (!recorder.Open(options.recordFile, header, &library, error)) {

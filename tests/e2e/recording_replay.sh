@@ -64,6 +64,10 @@ sed '0,/^frame /s/^frame .*/frame 1 fast/' "$work/auto.rec" >"$work/bad.rec"
 line=$(grep -n '^frame 1 fast' "$work/bad.rec" | cut -d: -f1)
 expect="$work/bad.rec:$line: a frame's length" refused "a malformed line" --assets "$src/assets" --replay "$work/bad.rec"
 expect="leave out --seed" refused "a replay with a seed" --replay "$work/auto.rec" --seed 3
+before=$(cat "$work/data/settings.json")
+expect="which this run keeps or reads" refused "recording over the gold total" --data-dir "$work/data" \
+    --record "$work/data/settings.json" --max-seconds 1
+[ "$(cat "$work/data/settings.json")" = "$before" ] || fail "a refused recording touched the settings file"
 expect="--record: the autoplay bot" refused "recording the bot" --autoplay 1 --record "$work/bot.rec"
 
 # --- a scripted run in a window, replayed headless; the headless recording replayed in a window ---
