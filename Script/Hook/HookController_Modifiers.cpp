@@ -6,7 +6,6 @@
 #include <limits>
 #include <numeric>
 
-#include "Script/GamePlay/GameManager.h"
 #include "Script/Hook/HookController.h"
 #include "Script/Hook/HookData.h"
 #include "platform/math/approx.h"
