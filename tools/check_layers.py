@@ -81,17 +81,24 @@ def layer_fault(where, source, used, order, tiers, table):
     return None
 
 
+def crossings(root, top, forbidden, why, found):
+    """Includes from one folder of `top` into another, as (file, where, source, used); an include
+    starting with one of the `forbidden` prefixes goes to `found` as a fault saying `why` instead."""
+    for file, number, target in includes(root, top):
+        where = f"{file}:{number}: includes \"{target}\""
+        if target.startswith(forbidden):
+            found.append(f"{where}: {why}")
+            continue
+        source, used = folder_under(top, file), folder_under(top, target)
+        if source is not None and used is not None and source != used:
+            yield file, where, source, used
+
+
 def platform_faults(root):
     order = ranks(TIERS)
     found = []
-    for file, number, target in includes(root, "platform"):
-        where = f"{file}:{number}: includes \"{target}\""
-        if target.startswith(("Script/", "app/")):
-            found.append(f"{where}: platform/ never includes the game or the app")
-            continue
-        source, used = folder_under("platform", file), folder_under("platform", target)
-        if used is None or source is None or source == used:
-            continue
+    for _, where, source, used in crossings(root, "platform", ("Script/", "app/"),
+                                            "platform/ never includes the game or the app", found):
         fault = layer_fault(where, source, used, order, TIERS, "TIERS")
         if fault:
             found.append(fault)
@@ -102,14 +109,8 @@ def game_faults(root):
     order = ranks(GAME_TIERS)
     found = []
     crossed = set()
-    for file, number, target in includes(root, "Script"):
-        where = f"{file}:{number}: includes \"{target}\""
-        if target.startswith("app/") or target.startswith("platform/backend/"):
-            found.append(f"{where}: the game uses the platform API only")
-            continue
-        source, used = folder_under("Script", file), folder_under("Script", target)
-        if source is None or used is None or source == used:
-            continue
+    for file, where, source, used in crossings(root, "Script", ("app/", "platform/backend/"),
+                                               "the game uses the platform API only", found):
         fault = layer_fault(where, source, used, order, GAME_TIERS, "GAME_TIERS")
         if fault and (file, used) in GAME_CROSSINGS:
             crossed.add((file, used))

@@ -1,5 +1,5 @@
 // The carrier over whole rounds: what a landing leaves behind for the next dive, a hooked fish's
-// ties to the sea it was caught in, and a landing that changes the hook while it runs.
+// ties to the sea it was caught in, and a landing or a release that changes the hook while it runs.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -76,6 +76,27 @@ TEST_F(CarrierRound, AHookLimitThatFallsDuringTheLandingLetsNoLandedFishGoUnland
     EXPECT_EQ(LogCount("[HookFish] 成功捕获鱼 'A' 价格=10"), 1);
     EXPECT_EQ(LogCount("[HookFish] 成功捕获鱼 'B' 价格=20"), 1);
     EXPECT_EQ(carrier->HookedCount(), 0);
+}
+
+TEST_F(CarrierRound, AHookLimitThatFallsWhileTheHookLetsGoLetsEveryFishSwimFree) {
+    AddSpawner();
+    data->hookFishLimit = 2;
+    Fish* a = MakeFish("A");
+    Fish* b = MakeFish("B");
+    ModuleOf(a)->OnFishReleased.Subscribe([this](HookFish*) { data->SetHookFishLimit(1); });
+    StartDive();
+    Touch(a);
+    Touch(b);
+
+    carrier->ReleaseFish();
+
+    EXPECT_EQ(carrier->HookedCount(), 0);
+    for (const Fish* fish : {a, b}) {
+        SCOPED_TRACE(fish->FishName());
+        EXPECT_FALSE(fish->IsInPool());
+        EXPECT_EQ(ModuleOf(fish)->CurrentHookState(), FishHookModule::HookState::Free);
+    }
+    EXPECT_EQ(spawner->ActiveFishes(), (std::vector<pf::Handle<Fish>>{a, b}));
 }
 
 }  // namespace

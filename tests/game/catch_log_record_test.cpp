@@ -1,4 +1,5 @@
-// The catch log's counts at the top of their range: a count never wraps round to a negative one.
+// The catch log at the edges of its numbers: a count never wraps round to a negative one, and a
+// depth that is no number, below the surface or beyond the integers never makes a wrong record.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -30,6 +31,22 @@ TEST(CatchLogRecord, ACountAtItsLargestValueStaysThereWhateverIsLanded) {
         RecordRound(&store, landed, 0.0f);
 
         EXPECT_EQ(CatchOf(&store, "Sardine").count, c.expected);
+    }
+}
+
+TEST(CatchLogRecord, OnlyAWholePositiveDepthIsARecordAndAHugeOneStopsAtTheLargestValue) {
+    struct Case {
+        float depth;
+        int32_t record;  // returned and stored; 0: none
+    };
+    for (const Case& c : {Case{std::numeric_limits<float>::quiet_NaN(), 0}, Case{-5.0f, 0}, Case{0.9f, 0},
+                          Case{12.7f, 12}, Case{1e12f, kMost}}) {
+        SCOPED_TRACE(c.depth);
+        testing_support::ScopedStore scoped;
+        pf::SettingsStore& store = scoped.Open();
+
+        EXPECT_EQ(RecordRound(&store, {}, c.depth), c.record);
+        EXPECT_EQ(DeepestDive(&store), c.record);
     }
 }
 

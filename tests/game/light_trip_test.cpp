@@ -1,5 +1,6 @@
-// Light fish over one trip out of the pool: a second hook notice in the same trip gives nothing
-// more, and a lantern fish pooled without being let go first still takes its light back.
+// Light fish over their trips out of the pool: a second hook notice in the same trip gives nothing
+// more, the next trip gives again, and a lantern fish pooled without being let go first still takes
+// its light back.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -18,18 +19,19 @@ namespace {
 
 using testing_support::LightFish;
 
-TEST_F(LightFish, ALightFishHookedTwiceInOneTripGivesItsBonusOnce) {
+TEST_F(LightFish, ALightFishGivesItsBonusOnceATripHoweverOftenItIsHooked) {
     struct Case {
         std::string module;
         std::function<void()> spawn;
         std::function<float()> measure;
         float afterOneHook;
+        float afterTheNextTrip;
     };
     const std::vector<Case> cases{
-        {"battery", [this] { SpawnFishWith<BatteryPowerModule>(); }, [this] { return data->spotlightMaxPower; }, 105.0f},
-        {"eel", [this] { SpawnFishWith<ElectricEelModule>(); }, [this] { return data->SpotlightCurrentPower(); }, 70.0f},
-        {"bulb", [this] { SpawnFishWith<BulbLightModule>(); }, [this] { return spotlight->RangeFactor(); }, 1.2f},
-        {"lantern", [this] { SpawnFishWith<LanternFishModule>(); }, [this] { return spotlight->RangeFactor(); }, 1.5f},
+        {"battery", [this] { SpawnFishWith<BatteryPowerModule>(); }, [this] { return data->spotlightMaxPower; }, 105.0f, 110.0f},
+        {"eel", [this] { SpawnFishWith<ElectricEelModule>(); }, [this] { return data->SpotlightCurrentPower(); }, 70.0f, 90.0f},
+        {"bulb", [this] { SpawnFishWith<BulbLightModule>(); }, [this] { return spotlight->RangeFactor(); }, 1.2f, 1.4f},
+        {"lantern", [this] { SpawnFishWith<LanternFishModule>(); }, [this] { return spotlight->RangeFactor(); }, 1.5f, 1.5f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.module);
@@ -43,6 +45,11 @@ TEST_F(LightFish, ALightFishHookedTwiceInOneTripGivesItsBonusOnce) {
         EXPECT_FLOAT_EQ(c.measure(), c.afterOneHook);
         fish->NotifyHooked(carrier);  // hooked again by the same carrier before it came back
         EXPECT_FLOAT_EQ(c.measure(), c.afterOneHook);
+        Land();
+
+        fish->OnGetFromPool();
+        fish->NotifyHooked(carrier);
+        EXPECT_FLOAT_EQ(c.measure(), c.afterTheNextTrip) << "a new trip out of the pool gives again";
         Land();
     }
 }

@@ -15,21 +15,11 @@
 namespace deepline {
 namespace {
 
-constexpr const char* kSceneWithSpotlight = R"({"objects": [
-  {"name": "Main Camera", "position": [0, 0, -10], "behaviours": [{"type": "Camera", "fields": {"isMain": true}}]},
-  {"name": "Rod", "children": [{"name": "RodTip", "position": [0, 1]}]},
-  {"name": "Hook", "position": [0, 1], "behaviours": [
-    {"type": "HookData"},
-    {"type": "HookController", "fields": {"hookData": {"ref": "Hook", "type": "HookData"},
-                                          "hookPoint": {"ref": "Hook"}, "rodPoint": {"ref": "Rod/RodTip"}}}]},
-  {"name": "Spotlight", "behaviours": [{"type": "SpotlightSystem"}]}
-]})";
-
 class UpgradeStart : public testing_support::FlowScene {
 protected:
     UpgradeStart() {
         pf::AssetLibrary::SetCurrent(&library);
-        UseGameplayScene(kSceneWithSpotlight);
+        UseGameplayScene(testing_support::kFlowLitGameplayScene);
         std::optional<UpgradeTable> read = UpgradeTable::Load(library);
         EXPECT_TRUE(read);
         if (read) table = *read;
