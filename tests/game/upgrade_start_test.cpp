@@ -49,18 +49,18 @@ TEST_F(UpgradeStart, TheFirstRoundStartsWithTheRaisedLightCapacityFull) {
 }
 
 TEST_F(UpgradeStart, ANegativeStoredLevelCountsAsLevelZero) {
-    pf::SettingsStore& store = *pf::SettingsStore::Current();
-    for (const UpgradeOffer& offer : table.upgrades) ASSERT_TRUE(store.WriteInts({{UpgradeLevelKey(offer), -3}}));
+    pf::SettingsStore& settings = *pf::SettingsStore::Current();
+    for (const UpgradeOffer& offer : table.upgrades) ASSERT_TRUE(settings.WriteInts({{UpgradeLevelKey(offer), -3}}));
     const HookData authored;
     HookData data;
 
-    ApplyUpgrades(table, &store, data);
+    ApplyUpgrades(table, &settings, data);
 
     EXPECT_EQ(data.hookFishLimit, authored.hookFishLimit);
     EXPECT_EQ(data.diveSpeed, authored.diveSpeed);
     EXPECT_EQ(data.spotlightMaxPower, authored.spotlightMaxPower);
     EXPECT_EQ(data.bulbRangeBonus, authored.bulbRangeBonus);
-    for (const UpgradeOffer& offer : table.upgrades) EXPECT_EQ(UpgradeLevel(&store, offer), 0) << offer.name;
+    for (const UpgradeOffer& offer : table.upgrades) EXPECT_EQ(UpgradeLevel(&settings, offer), 0) << offer.name;
 }
 
 }  // namespace
