@@ -30,10 +30,6 @@
 #ifdef DEEPLINE_HAS_DESKTOP
 #include "platform/backend/desktop/desktop_backend.h"
 #endif
-#if defined(DEEPLINE_HAS_WEB) || defined(DEEPLINE_HAS_DESKTOP)
-#include "Script/GamePlay/GameManager.h"
-#include "Script/UI/PauseControl.h"
-#endif
 #ifdef DEEPLINE_HAS_WEB
 #include "platform/backend/web/file_download.h"
 #include "platform/backend/web/web_backend.h"
@@ -74,42 +70,25 @@ struct Backends {
 #endif
 };
 
-// The game pauses while the page is hidden or the window has lost focus (see OnAppAway).
-void PauseWhileAway(bool away) {
-#if defined(DEEPLINE_HAS_WEB) || defined(DEEPLINE_HAS_DESKTOP)
-    if (deepline::GameManager* manager = deepline::GameManager::Instance()) manager->OnAppAway(away);
-#else
-    (void)away;
-#endif
-}
-
-// Escape pauses a round in play and resumes a paused game, as the HUD's pause button and the pause
-// panel's "Resume" do; outside the gameplay scene it does nothing.
-void TogglePauseByKey() {
-#if defined(DEEPLINE_HAS_WEB) || defined(DEEPLINE_HAS_DESKTOP)
-    if (deepline::PauseControl* control = pf::Engine::Current().FindObjectOfType<deepline::PauseControl>())
-        control->TogglePause();
-#endif
-}
-
 // Where a run's input comes from besides the backend, and where it is recorded.
 struct RunInput {
     pf::InputScriptPlayer* script = nullptr;
     Autoplay* autoplay = nullptr;
     pf::RecordingPlayer* replay = nullptr;
     pf::InputRecorder* recorder = nullptr;
+    const GameWiring* game = nullptr;
 
     // The backend's reports of the window or page and of keys: noted when recording, ignored when
     // a replay stands in for them.
     void Away(bool away) const {
         if (replay) return;
         if (recorder) recorder->NoteAway(away);
-        PauseWhileAway(away);
+        if (game->away) game->away(away);
     }
     void PauseKey() const {
         if (replay) return;
         if (recorder) recorder->NoteKey(pf::kEscapeKey);
-        TogglePauseByKey();
+        if (game->pauseKey) game->pauseKey();
     }
 };
 
@@ -145,6 +124,7 @@ pf::Backend* ChooseBackend(const Options& options, const char* argv0, pf::Engine
 #else
         (void)argv0;
         (void)error;
+        (void)input;
         Complain("built without a window; running headless");
 #endif
     }
@@ -184,7 +164,7 @@ bool StepFrame(pf::Engine& engine, pf::Backend& backend, std::optional<double> e
 
 }  // namespace
 
-int RunGame(int argc, const char* const* argv) {
+int RunGame(int argc, const char* const* argv, const GameWiring& game) {
     std::string error;
     std::optional<Options> parsed = ParseOptions(argc, argv, error);
     if (!parsed) {
@@ -217,10 +197,11 @@ int RunGame(int argc, const char* const* argv) {
             return kExitBadArguments;
         }
         replay = std::make_unique<pf::RecordingPlayer>(std::move(*recording),
-                                                       pf::RecordingControls{[](std::string_view key) {
-                                                                                 if (key == pf::kEscapeKey) TogglePauseByKey();
+                                                       pf::RecordingControls{[&game](std::string_view key) {
+                                                                                 if (key == pf::kEscapeKey && game.pauseKey)
+                                                                                     game.pauseKey();
                                                                              },
-                                                                             &PauseWhileAway});
+                                                                             game.away});
     }
     const std::filesystem::path assets =
         options.assetsDir.empty() ? DefaultAssetsDir(argv[0]) : std::filesystem::path(options.assetsDir);
@@ -279,6 +260,7 @@ int RunGame(int argc, const char* const* argv) {
 
     RunInput input;
     input.replay = replay.get();
+    input.game = &game;
     Backends backends;
     pf::Backend* backend = ChooseBackend(options, argv[0], engine, backends, input, error);
     if (!backend) {
