@@ -69,10 +69,22 @@ struct Backends {
 #endif
 };
 
-#if defined(DEEPLINE_HAS_WEB) || defined(DEEPLINE_HAS_DESKTOP)
-// The game pauses while the page is hidden or the window has lost focus (see OnAppAway).
+#ifdef DEEPLINE_HAS_DESKTOP
+// The game pauses while the window has lost focus, and goes on when it has it back (see OnAppAway).
 void PauseWhileAway(bool away) {
     if (deepline::GameManager* manager = deepline::GameManager::Instance()) manager->OnAppAway(away);
+}
+#endif
+
+#ifdef DEEPLINE_HAS_WEB
+// The game pauses while the page is hidden or has lost focus. A phone comes back with a finger
+// anywhere on the screen, so a round in play comes back to the pause panel; elsewhere (menus, the
+// result's wait) the game goes on.
+void PauseWhileAwayFromPage(bool away) {
+    deepline::GameManager* manager = deepline::GameManager::Instance();
+    if (!manager) return;
+    const auto* control = pf::Engine::Current().FindObjectOfType<deepline::PauseControl>();
+    manager->OnAppAway(away, /*resumeOnReturn=*/!(control && control->RoundInPlay()));
 }
 #endif
 
@@ -93,7 +105,7 @@ pf::Backend* ChooseBackend(const Options& options, const char* argv0, pf::Engine
         (void)argv0;
         pf::WebOptions page;
         if (!backends.web.Open(engine, page, error)) return nullptr;
-        backends.web.SetPauseHandler(&PauseWhileAway);
+        backends.web.SetPauseHandler(&PauseWhileAwayFromPage);
         return &backends.web;
 #elif defined(DEEPLINE_HAS_DESKTOP)
         pf::DesktopOptions window;
