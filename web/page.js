@@ -8,13 +8,25 @@
 //
 // Two tabs: the game runs only in the tab that holds the origin's "deepline-settings" lock, so
 // only one tab writes the gold total at a time; another tab says so and starts once it is free,
-// reading the total as the first tab left it.
+// reading the total as the first tab left it. When the game ends ("Quit"), the page says so and
+// lets the lock go, so a waiting tab starts.
+//
+// Offline: sw.js keeps the whole site in a cache named after the build, so an installed game
+// starts without a network after its first visit and takes a new build when one is served.
 'use strict';
+
+// The page's own words, one place for each.
+const kTexts = {
+  ended: 'Deepline has ended. Reload the page to play again.',
+  turnPhone: 'Turn your phone upright to play.',
+};
 
 const loading = document.getElementById('loading');
 const progress = document.getElementById('progress');
 const statusLine = document.getElementById('status');
 const message = document.getElementById('message');
+document.getElementById('turn').textContent = kTexts.turnPhone;
+let releaseLock = () => {};
 
 function showMessage(text) {
   loading.hidden = true;
@@ -61,7 +73,9 @@ async function gameArguments(query) {
 async function fetchWithProgress(url, onProgress) {
   const response = await fetch(url);
   if (!response.ok) throw new Error(`cannot fetch ${url} (${response.status})`);
-  const total = Number(response.headers.get('Content-Length')) || 0;
+  // Sent compressed, the length is of the compressed bytes: it is only a guess at the size then.
+  const compressed = !!response.headers.get('Content-Encoding');
+  const total = compressed ? 0 : Number(response.headers.get('Content-Length')) || 0;
   const reader = response.body.getReader();
   const parts = [];
   let loaded = 0;
@@ -123,7 +137,11 @@ async function startGame(query) {
       }
     }],
     postRun: [() => { loading.hidden = true; }],
-    onGameEnded: (code) => console.log(`deepline: the game ended with code ${code}`),
+    onGameEnded: (code) => {
+      console.log(`deepline: the game ended with code ${code}`);
+      showMessage(kTexts.ended);
+      releaseLock();
+    },
     onAbort: (what) => showMessage(`The game stopped: ${what}`),
   };
   const wasm = fetchWithProgress('deepline.wasm', (done, total) => {
@@ -147,19 +165,26 @@ function main() {
     run();  // the settings store still never overwrites a total it has not read
     return;
   }
+  // Held for the life of the game: until the page closes or the game ends.
+  const holdWhilePlaying = () => {
+    run();
+    return new Promise((resolve) => { releaseLock = resolve; });
+  };
   navigator.locks.request('deepline-settings', {ifAvailable: true}, (lock) => {
-    if (lock) {
-      run();
-      return new Promise(() => {});  // held for the life of the page
-    }
+    if (lock) return holdWhilePlaying();
     showMessage('Deepline is open in another tab. It starts here when that tab is closed.');
     return navigator.locks.request('deepline-settings', () => {
       message.hidden = true;
       loading.hidden = false;
-      run();
-      return new Promise(() => {});
+      return holdWhilePlaying();
     });
   });
 }
 
+function keepForOffline() {
+  if (!('serviceWorker' in navigator)) return;
+  navigator.serviceWorker.register('sw.js').catch((e) => console.warn(`deepline: no offline copy: ${e.message}`));
+}
+
+keepForOffline();
 main();

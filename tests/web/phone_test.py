@@ -11,7 +11,9 @@ Usage: phone_test.py SITE_DIR NATIVE_BINARY OUT_DIR
    Screenshots of the menu, a dive and the result panel go to OUT_DIR. A second tab waits.
 3. Same seed, same input: the page with a fixed clock writes the same log as the native headless
    run, over three seeds.
-4. A browser without WebGL gets a message, not a blank page.
+4. The page as an installed app (app_cases.py): the same dive with the CPU slowed, "Quit", coming
+   back to the pause panel, a phone on its side, a notch, starting offline.
+5. A browser without WebGL gets a message, not a blank page.
 Prints the figures (time to the main menu, frames per second while diving) as it goes."""
 import json
 import os
@@ -208,6 +210,7 @@ def no_webgl_case(url):
 
 
 def main():
+    import app_cases  # it uses this module's helpers
     site, native, out = sys.argv[1:4]
     os.makedirs(out, exist_ok=True)
     server = Site(site)
@@ -217,9 +220,10 @@ def main():
         storage_case(browser, server.url)
         phone_case(browser, server.url, out)
         determinism_case(browser, server.url, native, out)
+        app_cases.run_all(browser, server.url, site, out)
         check(not browser.failures, f'the page threw: {browser.failures}')
         no_webgl_case(server.url)
-    except Failure as failure:
+    except (Failure, app_cases.Failure) as failure:
         print(f'web: FAILED: {failure}', file=sys.stderr)
         return 1
     finally:

@@ -20,6 +20,7 @@ namespace {
 constexpr int kFixedWidth = 720;  // the headless screen
 constexpr int kFixedHeight = 1280;
 constexpr double kFixedFrameSeconds = 1.0 / 60.0;
+constexpr int kFramesBetweenPagePaints = 30;  // the bars follow the sea about twice a second
 
 // Canvas placement and the device pixel ratio, read from the page.
 EM_JS(void, ReadCanvasPlacement, (const char* selector, double* out), {
@@ -38,6 +39,16 @@ EM_JS(int, PageWantsFixedClock, (), { return Module.deeplineFixedClock ? 1 : 0; 
 EM_JS(int, SyncSettingsToStorage, (), { return Module.deeplineSettings ? Module.deeplineSettings.sync() : 0; });
 
 void* LoadGlProc(const char* name) { return emscripten_webgl1_get_proc_address(name); }
+
+// The page around a canvas narrower than the screen takes the colour at the canvas's left edge
+// (the sea), read back from the frame just drawn.
+EM_JS(void, PaintPageLikeTheCanvasEdge, (), {
+    if (typeof GLctx === 'undefined' || !GLctx) return;
+    const pixel = new Uint8Array(4);
+    GLctx.readPixels(0, GLctx.drawingBufferHeight >> 1, 1, 1, GLctx.RGBA, GLctx.UNSIGNED_BYTE, pixel);
+    const colour = 'rgb(' + pixel[0] + ', ' + pixel[1] + ', ' + pixel[2] + ')';
+    if (document.body.style.backgroundColor !== colour) document.body.style.backgroundColor = colour;
+});
 
 // Where the browser offers vibration (phones); elsewhere nothing happens.
 EM_JS(void, VibrateDevice, (int milliseconds), {
@@ -60,6 +71,7 @@ struct WebBackend::State {
     bool focused = true;
     bool paused = false;
     bool storageProblemLogged = false;
+    int framesToPagePaint = 0;
     std::function<void(bool)> pauseHandler;
     std::function<bool()> frame;
     std::function<int()> finish;
@@ -179,6 +191,10 @@ void WebBackend::EndFrame(Engine& engine) {
     const DisplaySettings& display = engine.Display();
     if (const DrawListBuilder* builder = engine.FindSystem<DrawListBuilder>())
         s.renderer.Render(builder->List(), *builder, display.screenWidth, display.screenHeight);
+    if (--s.framesToPagePaint <= 0) {
+        s.framesToPagePaint = kFramesBetweenPagePaints;
+        PaintPageLikeTheCanvasEdge();
+    }
     const int problem = SyncSettingsToStorage();
     if (problem != 0 && !s.storageProblemLogged) {
         s.storageProblemLogged = true;
