@@ -21,37 +21,39 @@ def fresh_menu(browser, url, query='?log=1'):
     wait_for(browser, button('Start'), 'the main menu')
 
 
+COUNT_FRAMES = "window.deeplineFrames = 0; (function f() { ++window.deeplineFrames; requestAnimationFrame(f); })()"
+
+
 def held_depth(browser, url, hold_seconds):
-    """Starts a round, holds a finger still for hold_seconds, lets go: the depth the return began at."""
+    """Starts a round, holds a finger still for hold_seconds, lets go: the depth the return began
+    at, and the frames a second while held."""
     fresh_menu(browser, url)
     tap_button(browser, 'Start')
     wait_for(browser, text('RodLength'), 'the gameplay HUD')
     time.sleep(0.5)
+    browser.evaluate(COUNT_FRAMES)
     browser.touch('touchStart', 195.0, 560.0)
     time.sleep(hold_seconds)
     browser.touch('touchEnd', 0, 0)
+    fps = browser.evaluate('window.deeplineFrames') / hold_seconds
     deadline = time.time() + 30
     while time.time() < deadline:
         for line in drain(browser):
             if RETURN_LINE in line:
-                return float(line.split(RETURN_LINE, 1)[1].rstrip('m'))
+                return float(line.split(RETURN_LINE, 1)[1].rstrip('m')), fps
         time.sleep(0.1)
     raise Failure('no return line after the hold')
 
 
 def frame_rate_case(browser, url):
-    fps = "new Promise((done) => { let n = 0; const t0 = performance.now(); const f = () => { ++n; " \
-          "if (performance.now() - t0 < 1000) requestAnimationFrame(f); else done(n); }; requestAnimationFrame(f); })"
-    free = held_depth(browser, url, 3.0)
-    free_fps = browser.evaluate(fps)
-    browser.call('Emulation.setCPUThrottlingRate', {'rate': 6})
+    free, free_fps = held_depth(browser, url, 3.0)
+    browser.call('Emulation.setCPUThrottlingRate', {'rate': 20})
     try:
-        slow = held_depth(browser, url, 3.0)
-        slow_fps = browser.evaluate(fps)
+        slow, slow_fps = held_depth(browser, url, 3.0)
     finally:
         browser.call('Emulation.setCPUThrottlingRate', {'rate': 1})
-    print(f'web: a 3 s hold dives {free:.1f} m at {free_fps} frames a second, {slow:.1f} m at {slow_fps} '
-          f'with the CPU slowed six times')
+    print(f'web: a 3 s hold dives {free:.1f} m at {free_fps:.0f} frames a second, {slow:.1f} m at {slow_fps:.0f} '
+          f'with the CPU slowed 20 times')
     check(free > 10.0, f'the hook hardly dived ({free} m)')
     check(abs(slow - free) <= 0.1 * free, f'slowed, the same hold dived {slow} m against {free} m')
 
