@@ -4,7 +4,9 @@
 //
 // Query: ?seed=N&autoplay=N&max-seconds=S&log-level=L as on the command line; script=URL (same
 // origin) for timed input; fixed=1 for a simulated 1/60 s clock and a 720x1280 drawing buffer;
-// log=1 writes every log line to the console as "LEVEL message".
+// log=1 writes every log line to the console as "LEVEL message"; stats=1 shows, twice a second, the
+// frame rate and what a frame draws (draw calls, vertices, overdraw, drawing-buffer size), and keeps
+// the last figures in window.deeplineStats.
 //
 // Two tabs: the game runs only in the tab that holds the origin's "deepline-settings" lock, so
 // only one tab writes the gold total at a time; another tab says so and starts once it is free,
@@ -44,7 +46,26 @@ function webGlAvailable() {
 }
 
 const kPassedOptions = ['seed', 'autoplay', 'max-seconds', 'log-level'];
-const kPageOptions = ['script', 'fixed', 'log'];
+const kPageOptions = ['script', 'fixed', 'log', 'stats'];
+
+// The stats=1 line in the corner: frames a second since the last report and the last frame's figures.
+function frameStatsReporter() {
+  const line = document.createElement('div');
+  line.id = 'stats';
+  document.body.appendChild(line);
+  let frames = 0;
+  let since = performance.now();
+  (function count() { ++frames; requestAnimationFrame(count); })();
+  return (drawCalls, vertices, overdraw, width, height) => {
+    const now = performance.now();
+    const fps = (1000 * frames) / Math.max(1, now - since);
+    frames = 0;
+    since = now;
+    window.deeplineStats = {fps, drawCalls, vertices, overdraw, width, height};
+    line.textContent = `${fps.toFixed(1)} fps · ${drawCalls} draws · ${vertices} vertices · ` +
+                       `overdraw ${overdraw.toFixed(2)} · ${width}x${height}`;
+  };
+}
 
 // The game's arguments from the query string, or a message naming what is wrong.
 async function gameArguments(query) {
@@ -119,6 +140,7 @@ async function startGame(query) {
     canvas: document.getElementById('canvas'),
     arguments: args,
     deeplineFixedClock: query.get('fixed') === '1',
+    showFrameStats: query.get('stats') === '1' ? frameStatsReporter() : null,
     print: (line) => console.log(line),
     printErr: (line) => {
       if (line.startsWith('deepline: ')) showMessage(line.slice('deepline: '.length));

@@ -114,7 +114,7 @@ def phone_case(browser, url, out):
     menu_ms = wait_for(browser, f"({button('Start')}) && performance.now()", 'the main menu')
     print(f'web: navigation to the main menu took {menu_ms / 1000:.2f} s')
     buffer = browser.evaluate(CANVAS_SIZE)
-    check(buffer == '1170x2532', f'the drawing buffer is {buffer}, not the CSS size times the pixel ratio')
+    check(buffer == '780x1688', f'the drawing buffer is {buffer}, not the CSS size times the pixel ratio capped at 2')
     time.sleep(0.5)
     browser.screenshot(os.path.join(out, 'menu.png'))
     tap_button(browser, 'Start')
