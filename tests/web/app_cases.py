@@ -8,6 +8,7 @@ from browser import BrowserError, Site
 from phone_test import CANVAS_SIZE, Failure, button, check, drain, tap_button, text, wait_for
 
 ENDED = 'Deepline has ended.'
+DIVE_LINE = '[HookController] 检测到按住输入，开始下潜 (Idle -> Diving)'
 RETURN_LINE = '[HookController] StartReturn 开始返回，来自状态=Diving depth='
 CANVAS_RECT = "JSON.stringify(Module.canvas.getBoundingClientRect())"
 
@@ -25,37 +26,47 @@ COUNT_FRAMES = "window.deeplineFrames = 0; (function f() { ++window.deeplineFram
 
 
 def held_depth(browser, url, hold_seconds):
-    """Starts a round, holds a finger still for hold_seconds, lets go: the depth the return began
-    at, and the frames a second while held."""
+    """Starts a round, holds a finger still for hold_seconds, lets go. Returns the depth the return
+    began at, the seconds between the page's dive and return lines (a slowed page sees the finger
+    late at both ends), and the frames a second while held."""
     fresh_menu(browser, url)
     tap_button(browser, 'Start')
     wait_for(browser, text('RodLength'), 'the gameplay HUD')
     time.sleep(0.5)
     browser.evaluate(COUNT_FRAMES)
+    drain(browser)
     browser.touch('touchStart', 195.0, 560.0)
     time.sleep(hold_seconds)
     browser.touch('touchEnd', 0, 0)
     fps = browser.evaluate('window.deeplineFrames') / hold_seconds
+    began = None
     deadline = time.time() + 30
     while time.time() < deadline:
-        for line in drain(browser):
-            if RETURN_LINE in line:
-                return float(line.split(RETURN_LINE, 1)[1].rstrip('m')), fps
-        time.sleep(0.1)
-    raise Failure('no return line after the hold')
+        try:
+            at, line = browser.console.get(timeout=1)
+        except Exception:
+            continue
+        if DIVE_LINE in line:
+            began = at
+        elif RETURN_LINE in line and began is not None:
+            return float(line.split(RETURN_LINE, 1)[1].rstrip('m')), (at - began) / 1000.0, fps
+    raise Failure('no dive and return lines for the hold')
 
 
 def frame_rate_case(browser, url):
-    free, free_fps = held_depth(browser, url, 3.0)
+    free, free_held, free_fps = held_depth(browser, url, 5.0)
     browser.call('Emulation.setCPUThrottlingRate', {'rate': 20})
     try:
-        slow, slow_fps = held_depth(browser, url, 3.0)
+        slow, slow_held, slow_fps = held_depth(browser, url, 5.0)
     finally:
         browser.call('Emulation.setCPUThrottlingRate', {'rate': 1})
-    print(f'web: a 3 s hold dives {free:.1f} m at {free_fps:.0f} frames a second, {slow:.1f} m at {slow_fps:.0f} '
-          f'with the CPU slowed 20 times')
+    print(f'web: a hold dives {free:.1f} m in {free_held:.2f} s at {free_fps:.0f} frames a second, {slow:.1f} m '
+          f'in {slow_held:.2f} s at {slow_fps:.0f} with the CPU slowed 20 times')
     check(free > 10.0, f'the hook hardly dived ({free} m)')
-    check(abs(slow - free) <= 0.1 * free, f'slowed, the same hold dived {slow} m against {free} m')
+    # The same hold dives as deep: the depth for the time the page saw the finger down.
+    slow_as_free = slow * free_held / slow_held
+    check(abs(slow_as_free - free) <= 0.1 * free,
+          f'slowed, the same hold dived {slow_as_free:.1f} m (for {free_held:.2f} s) against {free} m')
 
 
 def quit_case(browser, url):
