@@ -193,6 +193,11 @@ void BM_DiveFramesWith50FishAt540x960(benchmark::State& state) {
         desktop.EndFrame(engine);
     }
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    // What the last frame drew: draw calls, vertices and pixels covered as a multiple of the screen.
+    const pf::gl::FrameStats& drawn = desktop.LastFrameStats();
+    state.counters["draw_calls"] = drawn.drawCalls;
+    state.counters["vertices"] = static_cast<double>(drawn.vertices);
+    state.counters["overdraw"] = drawn.overdraw;
 }
 BENCHMARK(BM_DiveFramesWith50FishAt540x960)->Unit(benchmark::kMillisecond)->MinTime(5.0)->UseRealTime();
 #endif

@@ -5,17 +5,30 @@
 // Query: ?seed=N&autoplay=N&max-seconds=S&log-level=L as on the command line; script=URL (same
 // origin) for timed input; fixed=1 for a simulated 1/60 s clock and a 720x1280 drawing buffer;
 // log=1 writes every log line to the console as "LEVEL message"; record=1 and replay=URL as in
-// recording.js.
+// recording.js; stats=1 shows, twice a second, the frame rate and what a frame draws (draw calls,
+// vertices, overdraw, drawing-buffer size), and keeps the last figures in window.deeplineStats.
 //
 // Two tabs: the game runs only in the tab that holds the origin's "deepline-settings" lock, so
 // only one tab writes the gold total at a time; another tab says so and starts once it is free,
-// reading the total as the first tab left it.
+// reading the total as the first tab left it. When the game ends ("Quit"), the page says so and
+// lets the lock go, so a waiting tab starts.
+//
+// Offline: sw.js keeps the whole site in a cache named after the build, so an installed game
+// starts without a network after its first visit and takes a new build when one is served.
 'use strict';
+
+// The page's own words, one place for each.
+const kTexts = {
+  ended: 'Deepline has ended. Reload the page to play again.',
+  turnPhone: 'Turn your phone upright to play.',
+};
 
 const loading = document.getElementById('loading');
 const progress = document.getElementById('progress');
 const statusLine = document.getElementById('status');
 const message = document.getElementById('message');
+document.getElementById('turn').textContent = kTexts.turnPhone;
+let releaseLock = () => {};
 
 function showMessage(text) {
   loading.hidden = true;
@@ -33,7 +46,7 @@ function webGlAvailable() {
 }
 
 const kPassedOptions = ['seed', 'autoplay', 'max-seconds', 'log-level'];
-const kPageOptions = ['script', 'fixed', 'log', ...kRecordingOptions];
+const kPageOptions = ['script', 'fixed', 'log', 'stats', ...kRecordingOptions];
 
 // The text of the file a query option names, which must be on this site.
 async function fetchSiteText(query, option) {
@@ -42,6 +55,25 @@ async function fetchSiteText(query, option) {
   const response = await fetch(url);
   if (!response.ok) throw new Error(`${option}: cannot fetch '${url}' (${response.status})`);
   return response.text();
+}
+
+// The stats=1 line in the corner: frames a second since the last report and the last frame's figures.
+function frameStatsReporter() {
+  const line = document.createElement('div');
+  line.id = 'stats';
+  document.body.appendChild(line);
+  let frames = 0;
+  let since = performance.now();
+  (function count() { ++frames; requestAnimationFrame(count); })();
+  return (drawCalls, vertices, overdraw, width, height) => {
+    const now = performance.now();
+    const fps = (1000 * frames) / Math.max(1, now - since);
+    frames = 0;
+    since = now;
+    window.deeplineStats = {fps, drawCalls, vertices, overdraw, width, height};
+    line.textContent = `${fps.toFixed(1)} fps · ${drawCalls} draws · ${vertices} vertices · ` +
+                       `overdraw ${overdraw.toFixed(2)} · ${width}x${height}`;
+  };
 }
 
 // The game's arguments from the query string, or a message naming what is wrong.
@@ -69,7 +101,9 @@ async function gameArguments(query) {
 async function fetchWithProgress(url, onProgress) {
   const response = await fetch(url);
   if (!response.ok) throw new Error(`cannot fetch ${url} (${response.status})`);
-  const total = Number(response.headers.get('Content-Length')) || 0;
+  // Sent compressed, the length is of the compressed bytes: it is only a guess at the size then.
+  const compressed = !!response.headers.get('Content-Encoding');
+  const total = compressed ? 0 : Number(response.headers.get('Content-Length')) || 0;
   const reader = response.body.getReader();
   const parts = [];
   let loaded = 0;
@@ -113,6 +147,7 @@ async function startGame(query) {
     canvas: document.getElementById('canvas'),
     arguments: args,
     deeplineFixedClock: query.get('fixed') === '1',
+    showFrameStats: query.get('stats') === '1' ? frameStatsReporter() : null,
     print: (line) => console.log(line),
     printErr: (line) => {
       if (line.startsWith('deepline: ')) showMessage(line.slice('deepline: '.length));
@@ -132,7 +167,11 @@ async function startGame(query) {
       }
     }],
     postRun: [() => { loading.hidden = true; }],
-    onGameEnded: (code) => console.log(`deepline: the game ended with code ${code}`),
+    onGameEnded: (code) => {
+      console.log(`deepline: the game ended with code ${code}`);
+      showMessage(kTexts.ended);
+      releaseLock();
+    },
     onAbort: (what) => showMessage(`The game stopped: ${what}`),
   };
   const wasm = fetchWithProgress('deepline.wasm', (done, total) => {
@@ -156,19 +195,26 @@ function main() {
     run();  // the settings store still never overwrites a total it has not read
     return;
   }
+  // Held for the life of the game: until the page closes or the game ends.
+  const holdWhilePlaying = () => {
+    run();
+    return new Promise((resolve) => { releaseLock = resolve; });
+  };
   navigator.locks.request('deepline-settings', {ifAvailable: true}, (lock) => {
-    if (lock) {
-      run();
-      return new Promise(() => {});  // held for the life of the page
-    }
+    if (lock) return holdWhilePlaying();
     showMessage('Deepline is open in another tab. It starts here when that tab is closed.');
     return navigator.locks.request('deepline-settings', () => {
       message.hidden = true;
       loading.hidden = false;
-      run();
-      return new Promise(() => {});
+      return holdWhilePlaying();
     });
   });
 }
 
+function keepForOffline() {
+  if (!('serviceWorker' in navigator)) return;
+  navigator.serviceWorker.register('sw.js').catch((e) => console.warn(`deepline: no offline copy: ${e.message}`));
+}
+
+keepForOffline();
 main();

@@ -131,13 +131,13 @@ void GameManager::ResumeGame() {
     m_SpawnCountdownAtPause.reset();
 }
 
-void GameManager::OnAppAway(bool away) {
+void GameManager::OnAppAway(bool away, bool resumeOnReturn) {
     if (away && !isPaused) {
         PauseGame();
         pausedByLeaving = true;
     } else if (!away && pausedByLeaving) {
         pausedByLeaving = false;
-        ResumeGame();
+        if (resumeOnReturn) ResumeGame();
     }
 }
 

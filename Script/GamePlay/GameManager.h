@@ -50,9 +50,10 @@ public:
     bool IsPaused() const override { return isPaused; }
     // The pause panel's "Back": resumes, then goes back to the main menu as the result panel's does.
     void LeaveRound();
-    // The window or the page lost focus (true) or has it back (false): pauses, and resumes on
-    // return unless the game was paused already when the player went away.
-    void OnAppAway(bool away);
+    // The window or the page lost focus (true) or has it back (false): pauses, and on return
+    // resumes when `resumeOnReturn` says so, unless the game was paused already when the player
+    // went away. Not resumed, the pause stays for the player to end (the pause panel's "Resume").
+    void OnAppAway(bool away, bool resumeOnReturn = true);
 
     // The main menu's "Start": drops the last gameplay scene's references, shows the loading
     // panel and loads the gameplay scene.

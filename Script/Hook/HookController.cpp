@@ -177,6 +177,9 @@ void HookController::OnDisable() {
 // --- the frame tick ---
 
 void HookController::OnTick() {
+    // The hold seen in this tick drives every physics step until the next tick, however many a
+    // frame runs, so a slow frame dives as far as the time it stands for.
+    shouldProcessDiving = false;
     HookData* data = hookData.Get();
     if (!canThrowHook || !HookPoint() || !RodPoint() || !data) return;
     // Paused, the hook holds its state whatever the pointer does.
@@ -251,10 +254,7 @@ void HookController::OnPhysicsStep() {
         if (pf::RigidBody* body = hookRigidbody.Get()) body->MovePosition(pendingPosition);
         hasPendingMove = false;
     }
-    if (shouldProcessDiving) {
-        shouldProcessDiving = false;
-        ProcessDiveMovement();
-    }
+    if (shouldProcessDiving) ProcessDiveMovement();
 }
 
 void HookController::ProcessDiveMovement() {
@@ -289,6 +289,7 @@ void HookController::ProcessDiveMovement() {
     if (newY <= bottom && data->lineLength >= 0.0f) {
         pf::LogInfo(pf::Format("[HookController] 到达最大深度！进入 Bottom 状态，停留 {0}s", bottomHoldDuration), this);
         currentState = HookState::Bottom;
+        shouldProcessDiving = false;
         bottomHoldTimer = bottomHoldDuration;
         NotifyCurrentSpeedChanged();
     }
@@ -303,6 +304,7 @@ void HookController::StartReturn() {
                            CurrentDepth()),
                 this);
     currentState = HookState::Returning;
+    shouldProcessDiving = false;
     if (const pf::Transform* rod = RodPoint()) returnEndPos = pf::Vec2(rod->Position());
     if (const pf::RigidBody* body = hookRigidbody.Get()) returnComputedPos = body->Position();
     m_ReturnVelocityX = 0.0f;

@@ -1,8 +1,8 @@
 #pragma once
 // The hook's state machine: idle at the rod, diving under the player's hold, waiting at the end of
 // the line, returning. The hold is read in the frame tick; the hook's body moves in physics steps,
-// handed over through a flag (a dive step is due) and a pending position (set by the return step,
-// which runs in the frame tick). Every change of phase is reported to the game manager.
+// handed over through a flag (dive steps are due: every physics step until the next tick, however
+// many a frame runs) and a pending position (set by the return step, which runs in the frame tick). Every change of phase is reported to the game manager.
 // The bonus lists through which hooked fish change the hook's speed, fish limit, size and sideways
 // speed are the other half of the class (HookController_Modifiers.cpp).
 #include <cstdint>

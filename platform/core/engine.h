@@ -75,7 +75,10 @@ public:
 
 class Engine {
 public:
-    static constexpr int kMaxFixedStepsPerFrame = 8;
+    // Enough for the longest frame the clock counts (FrameClock::maximumDeltaTime, 1/3 s, at the
+    // 0.02 s step): a slow frame's physics keeps up with its ticks, so what moves in physics steps
+    // (the dive) goes as far at 5 frames a second as at 60. Only a longer frame drops the backlog.
+    static constexpr int kMaxFixedStepsPerFrame = 17;
 
     // The engine made last becomes the current one; there is one per game (or per test).
     Engine();

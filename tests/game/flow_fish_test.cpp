@@ -311,6 +311,23 @@ TEST_F(FlowPauseTest, LosingFocusAtTheBottomKeepsTheBottomHoldsRemainingTimeAndC
     EXPECT_NE(hook->CurrentState(), State::Bottom) << "and then it ran out";
 }
 
+TEST_F(FlowPauseTest, ComingBackWithoutAResumeStaysOnThePausePanelUntilThePlayerResumes) {
+    StartGame();
+    HoldWithAFinger(0.5f);
+    const State before = hook->CurrentState();
+    gm->OnAppAway(true);
+    gm->OnAppAway(false, /*resumeOnReturn=*/false);
+    Run(1.0f);
+    EXPECT_TRUE(gm->IsPaused());
+    EXPECT_TRUE(IsOpen(kPausePanel));
+    EXPECT_EQ(hook->CurrentState(), before) << "the hook waits where it was";
+    ASSERT_NO_FATAL_FAILURE(Tap("Resume"));
+    EXPECT_FALSE(gm->IsPaused());
+    gm->OnAppAway(true);
+    gm->OnAppAway(false);
+    EXPECT_FALSE(gm->IsPaused()) << "the next time away is an ordinary one";
+}
+
 TEST_F(FlowPauseTest, ComingBackDoesNotUndoAPauseThePlayerMadeOrEndOneThePlayerEnded) {
     StartGame();
     ASSERT_NO_FATAL_FAILURE(Tap("Pause"));

@@ -44,11 +44,40 @@ TEST_F(HookControllerTest, AHoldTurnsIdleToDivingAndTheHookSinksFromTheNextPhysi
     EXPECT_EQ(LogCount(kMouseLine), 2);         // the hold is logged in every frame that reads it
 }
 
-TEST_F(HookControllerTest, SeveralPhysicsStepsBetweenTwoTicksSinkTheHookOnlyOnce) {
+TEST_F(HookControllerTest, TheDepthAfterAHoldIsTheSameAtAnyFrameRate) {
+    // 3 s of hold at frame lengths that run 0 or 1, 1, 2, 3 and 5 physics steps a frame.
+    const float frameLengths[] = {1.0f / 144.0f, 1.0f / 60.0f, 0.02f, 0.04f, 0.06f, 0.1f};
+    for (const float dt : frameLengths) {
+        SCOPED_TRACE(dt);
+        data->lineLength = -1.0f;
+        AllowThrow();
+        Frame(ScreenAt(0.0f));  // Idle -> Diving
+        const int frames = static_cast<int>(std::lround(3.0f / dt));
+        for (int i = 0; i < frames; ++i) Frame(ScreenAt(0.0f), dt);
+        // 150 steps of 0.5 m, give or take a step the clock's rounding moves to the next frame
+        EXPECT_NEAR(HookPosition().y, -75.0f, 0.51f);
+        while (hook->CurrentState() != State::Idle) Released();
+    }
+}
+
+TEST_F(HookControllerTest, AFrameOfSeveralStepsAfterTheHoldEndsSinksNoFurther) {
     AllowThrow();
-    Frame(ScreenAt(0.0f), 0.04f);
-    Frame(ScreenAt(0.0f), 0.04f);  // two steps; only the first follows a tick that saw the hold
-    EXPECT_FLOAT_EQ(HookPosition().y, -0.5f);
+    Held(2);
+    Released();  // this frame's step still follows the held tick; its tick sees the release
+    const float y = HookPosition().y;
+    Frame(std::nullopt, 0.1f);
+    EXPECT_GE(HookPosition().y, y);
+}
+
+TEST_F(HookControllerTest, TheBottomReachedEarlyInALongFrameIsReachedOnce) {
+    data->lineLength = 3.0f;  // six steps
+    AllowThrow();
+    Held();
+    Frame(ScreenAt(0.0f), 0.1f);
+    Frame(ScreenAt(0.0f), 0.1f);  // the sixth step is this frame's first; four more follow
+    EXPECT_EQ(hook->CurrentState(), State::Bottom);
+    EXPECT_EQ(HookPosition().y, -3.0f);
+    EXPECT_EQ(LogCount(kBottomLine), 1);
 }
 
 struct BottomCase {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core_test_support.h"
 
 namespace pf {
@@ -25,6 +27,21 @@ TEST_F(LifecycleTest, RunsCreateEnableFirstFrameThenTicksInFrameOrder) {
     Journal().clear();
     engine.Frame(0.01f);  // half a physics step: no step this frame
     EXPECT_EQ(Journal(), (Lines{"r:tick", "r:late"}));
+}
+
+TEST_F(LifecycleTest, ASlowFrameRunsThePhysicsStepsOfAllTheTimeTheClockCounts) {
+    engine.CreateObject("o")->AddBehaviour<Recorder>();
+    engine.Frame(0.0f);
+    const struct {
+        float frame;
+        size_t steps;
+    } cases[] = {{0.1f, 5}, {0.3f, 15}, {1.0f, 16}};  // a second counts as 1/3 s, 16 steps and a part
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.frame);
+        Journal().clear();
+        engine.Frame(c.frame);
+        EXPECT_EQ(static_cast<size_t>(std::count(Journal().begin(), Journal().end(), "r:step")), c.steps);
+    }
 }
 
 TEST_F(LifecycleTest, DestroyTearsDownAtFrameEndAndDestroyNowAtOnce) {

@@ -5,16 +5,18 @@ Browser: one page target, attached with a flat session. Messages are JSON, each 
 byte, written to the browser's fd 3 and read from its fd 4. A reader thread hands replies to the
 caller waiting on their id and keeps console lines (with their times) for the test to check."""
 import fcntl
-import functools
-import http.server
 import json
 import os
 import queue
 import shutil
 import subprocess
 import tempfile
+import sys
 import threading
 import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', '..', 'web'))
+from static_site import make_server  # noqa: E402
 
 CHROMIUM = '/usr/lib/chromium/chromium'
 FLAGS = ['--headless=new', '--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
@@ -24,25 +26,16 @@ FLAGS = ['--headless=new', '--no-sandbox', '--use-angle=swiftshader', '--enable-
 
 
 class Site:
-    """The site folder served on 127.0.0.1 at a free port while the object lives."""
+    """The site folder served on 127.0.0.1 at a free port (as web/serve serves it) while the object lives."""
 
-    def __init__(self, folder):
-        handler = functools.partial(QuietHandler, directory=folder)
-        self.server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)
+    def __init__(self, folder, port=0):
+        self.server = make_server(folder, port, quiet=True)
         self.url = f'http://127.0.0.1:{self.server.server_address[1]}/'
         threading.Thread(target=self.server.serve_forever, daemon=True).start()
 
     def close(self):
         self.server.shutdown()
         self.server.server_close()
-
-
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, '.wasm': 'application/wasm',
-                      '.webmanifest': 'application/manifest+json'}
-
-    def log_message(self, *args):
-        pass
 
 
 class BrowserError(RuntimeError):

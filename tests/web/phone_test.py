@@ -14,7 +14,9 @@ Usage: phone_test.py SITE_DIR NATIVE_BINARY OUT_DIR
 4. A round recorded by touch (?record=1: a dive, a shop visit, a pause) and saved from the pause
    panel's "Save replay" as a download replays natively, headless, to the page's log; the page
    plays it back (?replay=URL) to the same log.
-5. A browser without WebGL gets a message, not a blank page.
+5. The page as an installed app (app_cases.py): the same dive with the CPU slowed, "Quit", coming
+   back to the pause panel, a phone on its side, a notch, starting offline.
+6. A browser without WebGL gets a message, not a blank page.
 Prints the figures (time to the main menu, frames per second while diving) as it goes."""
 import json
 import os
@@ -116,7 +118,7 @@ def phone_case(browser, url, out):
     menu_ms = wait_for(browser, f"({button('Start')}) && performance.now()", 'the main menu')
     print(f'web: navigation to the main menu took {menu_ms / 1000:.2f} s')
     buffer = browser.evaluate(CANVAS_SIZE)
-    check(buffer == '1170x2532', f'the drawing buffer is {buffer}, not the CSS size times the pixel ratio')
+    check(buffer == '780x1688', f'the drawing buffer is {buffer}, not the CSS size times the pixel ratio capped at 2')
     time.sleep(0.5)
     browser.screenshot(os.path.join(out, 'menu.png'))
     tap_button(browser, 'Start')
@@ -285,6 +287,7 @@ def no_webgl_case(url):
 
 
 def main():
+    import app_cases  # it uses this module's helpers
     site, native, out = sys.argv[1:4]
     os.makedirs(out, exist_ok=True)
     server = Site(site)
@@ -295,9 +298,10 @@ def main():
         phone_case(browser, server.url, out)
         determinism_case(browser, server.url, native, out)
         recording_case(browser, server.url, native, site, out)
+        app_cases.run_all(browser, server.url, site, out)
         check(not browser.failures, f'the page threw: {browser.failures}')
         no_webgl_case(server.url)
-    except Failure as failure:
+    except (Failure, app_cases.Failure) as failure:
         print(f'web: FAILED: {failure}', file=sys.stderr)
         return 1
     finally:

@@ -268,4 +268,9 @@ void DesktopBackend::EndFrame(Engine& engine) {
     }
 }
 
+const gl::FrameStats& DesktopBackend::LastFrameStats() const {
+    static const gl::FrameStats kNone;
+    return state_->renderer ? state_->renderer->LastFrameStats() : kNone;
+}
+
 }  // namespace pf

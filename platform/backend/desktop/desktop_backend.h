@@ -11,6 +11,7 @@
 
 #include "platform/backend/backend.h"
 #include "platform/io/window_place.h"
+#include "platform/render/gl/frame_stats.h"
 
 namespace pf {
 
@@ -35,6 +36,8 @@ public:
     bool Open(Engine& engine, const DesktopOptions& options, std::string& error);
     float BeginFrame(Engine& engine) override;
     void EndFrame(Engine& engine) override;
+    // What the last frame drew (draw calls, vertices, overdraw), for measuring.
+    const gl::FrameStats& LastFrameStats() const;
     bool Running() const override;
     // Called with true when the window loses focus, with false when it has it again.
     void SetPauseHandler(std::function<void(bool away)> handler);

@@ -20,6 +20,12 @@ namespace {
 constexpr int kFixedWidth = 720;  // the headless screen
 constexpr int kFixedHeight = 1280;
 constexpr double kFixedFrameSeconds = 1.0 / 60.0;
+constexpr int kFramesBetweenPagePaints = 30;  // the bars follow the sea about twice a second
+// The drawing buffer has at most this many pixels a CSS pixel across: a frame costs its pixels under
+// software GL and on a phone's GPU alike, and a 3x screen drawn at 2x and scaled up by the browser
+// keeps text sharp for less than half the pixels. A fixed cap, not one that follows the frame
+// rate, so the picture does not change sharpness as the sea fills with fish.
+constexpr double kMaxPixelRatio = 2.0;
 
 // Canvas placement and the device pixel ratio, read from the page.
 EM_JS(void, ReadCanvasPlacement, (const char* selector, double* out), {
@@ -33,11 +39,25 @@ EM_JS(void, ReadCanvasPlacement, (const char* selector, double* out), {
 });
 
 EM_JS(int, PageWantsFixedClock, (), { return Module.deeplineFixedClock ? 1 : 0; });
+EM_JS(int, PageWantsFrameStats, (), { return Module.showFrameStats ? 1 : 0; });
+EM_JS(void, ShowFrameStats, (int drawCalls, int vertices, double overdraw, int width, int height), {
+    Module.showFrameStats(drawCalls, vertices, overdraw, width, height);
+});
 
 // Copies the settings store's folder to local storage where it changed (settings_storage.js).
 EM_JS(int, SyncSettingsToStorage, (), { return Module.deeplineSettings ? Module.deeplineSettings.sync() : 0; });
 
 void* LoadGlProc(const char* name) { return emscripten_webgl1_get_proc_address(name); }
+
+// The page around a canvas narrower than the screen takes the colour at the canvas's left edge
+// (the sea), read back from the frame just drawn.
+EM_JS(void, PaintPageLikeTheCanvasEdge, (), {
+    if (typeof GLctx === 'undefined' || !GLctx) return;
+    const pixel = new Uint8Array(4);
+    GLctx.readPixels(0, GLctx.drawingBufferHeight >> 1, 1, 1, GLctx.RGBA, GLctx.UNSIGNED_BYTE, pixel);
+    const colour = 'rgb(' + pixel[0] + ', ' + pixel[1] + ', ' + pixel[2] + ')';
+    if (document.body.style.backgroundColor !== colour) document.body.style.backgroundColor = colour;
+});
 
 // Where the browser offers vibration (phones); elsewhere nothing happens.
 EM_JS(void, VibrateDevice, (int milliseconds), {
@@ -53,6 +73,7 @@ struct WebBackend::State {
     WebInput input;
     Engine* engine = nullptr;
     bool fixedClock = false;
+    bool frameStats = false;
     int bufferWidth = 0;  // the canvas's drawing buffer as last set
     int bufferHeight = 0;
     double lastTime = 0.0;
@@ -60,6 +81,7 @@ struct WebBackend::State {
     bool focused = true;
     bool paused = false;
     bool storageProblemLogged = false;
+    int framesToPagePaint = 0;
     std::function<void(bool)> pauseHandler;
     std::function<bool()> frame;
     std::function<int()> finish;
@@ -72,7 +94,7 @@ struct WebBackend::State {
         if (pauseHandler) pauseHandler(pause);
     }
 
-    // Keeps the drawing buffer at the canvas's CSS size times the device pixel ratio.
+    // Keeps the drawing buffer at the canvas's CSS size times the device pixel ratio, capped.
     void FitCanvas(DisplaySettings& display) {
         double placement[5];
         ReadCanvasPlacement(options.canvas.c_str(), placement);
@@ -82,8 +104,9 @@ struct WebBackend::State {
         g.cssWidth = placement[2] > 0.0 ? placement[2] : 1.0;
         g.cssHeight = placement[3] > 0.0 ? placement[3] : 1.0;
         const auto [heldWidth, heldHeight] = options.heldSize;
-        g.pixelWidth = heldWidth > 0 ? heldWidth : std::max(1, static_cast<int>(std::lround(g.cssWidth * placement[4])));
-        g.pixelHeight = heldHeight > 0 ? heldHeight : std::max(1, static_cast<int>(std::lround(g.cssHeight * placement[4])));
+        const double ratio = std::min(placement[4], kMaxPixelRatio);
+        g.pixelWidth = heldWidth > 0 ? heldWidth : std::max(1, static_cast<int>(std::lround(g.cssWidth * ratio)));
+        g.pixelHeight = heldHeight > 0 ? heldHeight : std::max(1, static_cast<int>(std::lround(g.cssHeight * ratio)));
         if (g.pixelWidth != bufferWidth || g.pixelHeight != bufferHeight) {
             emscripten_set_canvas_element_size(options.canvas.c_str(), g.pixelWidth, g.pixelHeight);
             bufferWidth = g.pixelWidth;
@@ -135,6 +158,7 @@ bool WebBackend::Open(Engine& engine, const WebOptions& options, std::string& er
     s.engine = &engine;
     s.fixedClock = PageWantsFixedClock() != 0;
     if (s.fixedClock && s.options.heldSize.first <= 0) s.options.heldSize = {kFixedWidth, kFixedHeight};
+    s.frameStats = PageWantsFrameStats() != 0;
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.alpha = EM_FALSE;
@@ -181,6 +205,15 @@ void WebBackend::EndFrame(Engine& engine) {
     const DisplaySettings& display = engine.Display();
     if (const DrawListBuilder* builder = engine.FindSystem<DrawListBuilder>())
         s.renderer.Render(builder->List(), *builder, display.screenWidth, display.screenHeight);
+    if (--s.framesToPagePaint <= 0) {
+        s.framesToPagePaint = kFramesBetweenPagePaints;
+        PaintPageLikeTheCanvasEdge();
+        if (s.frameStats) {
+            const gl::FrameStats& drawn = s.renderer.LastFrameStats();
+            ShowFrameStats(drawn.drawCalls, static_cast<int>(drawn.vertices), drawn.overdraw, s.bufferWidth,
+                           s.bufferHeight);
+        }
+    }
     const int problem = SyncSettingsToStorage();
     if (problem != 0 && !s.storageProblemLogged) {
         s.storageProblemLogged = true;

@@ -9,8 +9,11 @@
 namespace pf {
 
 Vec2 CanvasGeometry::ToScreen(double clientX, double clientY) const {
-    const double x = (clientX - left) * pixelWidth / cssWidth;
-    const double y = (cssHeight - (clientY - top)) * pixelHeight / cssHeight;
+    // A touch on the bars beside the canvas counts at the nearest edge.
+    const double cx = std::clamp(clientX - left, 0.0, cssWidth);
+    const double cy = std::clamp(clientY - top, 0.0, cssHeight);
+    const double x = cx * pixelWidth / cssWidth;
+    const double y = (cssHeight - cy) * pixelHeight / cssHeight;
     return Vec2(static_cast<float>(x), static_cast<float>(y));
 }
 
@@ -60,10 +63,12 @@ void WebInput::Listen(const char* canvas) {
     emscripten_set_mousedown_callback(canvas, this, EM_TRUE, &OnMouse);
     emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, &OnMouse);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, this, EM_TRUE, &OnMouse);
-    emscripten_set_touchstart_callback(canvas, this, EM_TRUE, &OnTouch);
-    emscripten_set_touchmove_callback(canvas, this, EM_TRUE, &OnTouch);
-    emscripten_set_touchend_callback(canvas, this, EM_TRUE, &OnTouch);
-    emscripten_set_touchcancel_callback(canvas, this, EM_TRUE, &OnTouch);
+    // Touches anywhere on the page: the bars beside the canvas play too.
+    const char* page = EMSCRIPTEN_EVENT_TARGET_DOCUMENT;
+    emscripten_set_touchstart_callback(page, this, EM_TRUE, &OnTouch);
+    emscripten_set_touchmove_callback(page, this, EM_TRUE, &OnTouch);
+    emscripten_set_touchend_callback(page, this, EM_TRUE, &OnTouch);
+    emscripten_set_touchcancel_callback(page, this, EM_TRUE, &OnTouch);
 }
 
 void WebInput::Queue(Kind kind, int id, double clientX, double clientY) {

@@ -23,7 +23,8 @@ struct CanvasGeometry {
     int pixelWidth = 1;
     int pixelHeight = 1;
 
-    // A point of the page (CSS pixels, y down) in drawing-buffer pixels (y up).
+    // A point of the page (CSS pixels, y down) in drawing-buffer pixels (y up); a point outside the
+    // canvas is taken to its nearest edge.
     Vec2 ToScreen(double clientX, double clientY) const;
 };
 
@@ -38,7 +39,8 @@ public:
     };
 
     WebInput() { queue_.reserve(64); }
-    // Starts listening on the canvas (and on the document for releases outside it).
+    // Starts listening: the mouse on the canvas (and on the document for releases outside it),
+    // touches on the whole page.
     void Listen(const char* canvasSelector);
     void SetGeometry(const CanvasGeometry& geometry) { geometry_ = geometry; }
     const CanvasGeometry& Geometry() const { return geometry_; }

@@ -214,7 +214,9 @@ void GlRenderer::DrawBatches(const gl::Geometry& geometry, const float* viewProj
             api_.Disable(GL_SCISSOR_TEST);
         }
         api_.DrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.firstVertex), static_cast<GLsizei>(batch.vertexCount));
-        ++drawCalls_;
+        ++stats_.drawCalls;
+        stats_.vertices += batch.vertexCount;
+        stats_.overdraw += gl::ScreenShareOfTriangles(&vertices[batch.firstVertex], batch.vertexCount, viewProjection);
     }
     api_.Disable(GL_SCISSOR_TEST);
     for (GLuint a : {kLocal, kParams}) api_.DisableVertexAttribArray(a);
@@ -262,13 +264,15 @@ void GlRenderer::DrawLightMap(const DrawList& list) {
     api_.DisableVertexAttribArray(kColor);
     api_.BlendFunc(GL_DST_COLOR, GL_ZERO);
     api_.DrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    ++drawCalls_;
+    ++stats_.drawCalls;
+    stats_.vertices += 4;
+    stats_.overdraw += 1.0;
     api_.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
 void GlRenderer::Render(const DrawList& list, const DrawListBuilder& builder, int framebufferWidth, int framebufferHeight) {
     if (!ready_) return;
-    drawCalls_ = 0;
+    stats_ = {};
     api_.Viewport(0, 0, framebufferWidth, framebufferHeight);
     const Color& bg = list.camera.present ? list.camera.background : Color{0, 0, 0, 1};
     api_.ClearColor(bg.r, bg.g, bg.b, 1.0f);

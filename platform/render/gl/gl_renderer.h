@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/render/draw_list.h"
+#include "platform/render/gl/frame_stats.h"
 #include "platform/render/gl/geometry.h"
 #include "platform/render/gl/gl_api.h"
 #include "platform/render/glyph_atlas.h"
@@ -29,8 +30,8 @@ public:
     void Render(const DrawList& list, const DrawListBuilder& builder, int framebufferWidth, int framebufferHeight);
     // The framebuffer's pixels, RGBA, top row first.
     void ReadPixels(int width, int height, std::vector<uint8_t>& rgba) const;
-    // Draw calls of the last frame, for measuring.
-    int DrawCalls() const { return drawCalls_; }
+    // What the last frame drew, for measuring.
+    const gl::FrameStats& LastFrameStats() const { return stats_; }
 
 private:
     struct ItemProgram {
@@ -69,7 +70,7 @@ private:
     gl::Geometry geometry_;
     GlyphAtlas atlas_;
     std::vector<PointLightItem> lights_;
-    int drawCalls_ = 0;
+    gl::FrameStats stats_;
 };
 
 }  // namespace pf
