@@ -47,6 +47,10 @@ void FishDepthWindow::DescribeFields(pf::FieldList<FishDepthWindow>& f) {
     f.Field("fish", &FishDepthWindow::fish).Field("minDepth", &FishDepthWindow::minDepth).Field("maxDepth", &FishDepthWindow::maxDepth);
 }
 
+void FishDepthCap::DescribeFields(pf::FieldList<FishDepthCap>& f) {
+    f.Field("fromDepth", &FishDepthCap::fromDepth).Field("maxActiveFish", &FishDepthCap::maxActiveFish);
+}
+
 void FishManager::DescribeFields(pf::FieldList<FishManager>& f) {
     f.Field("fishTemplates", &FishManager::fishTemplates)
         .Field("defaultPoolSize", &FishManager::defaultPoolSize)
@@ -64,7 +68,8 @@ void FishManager::DescribeFields(pf::FieldList<FishManager>& f) {
         .Field("loopSea", &FishManager::loopSea)
         .Field("hookController", &FishManager::hookController)
         .Field("depthWindows", &FishManager::depthWindows)
-        .Field("depthWindowMargin", &FishManager::depthWindowMargin);
+        .Field("depthWindowMargin", &FishManager::depthWindowMargin)
+        .Field("depthCaps", &FishManager::depthCaps);
 }
 pf::Handle<FishManager> FishManager::s_Instance;
 
@@ -496,7 +501,15 @@ void FishManager::NotifyAllFishRoundEnd() {
 
 float FishManager::FishInstanceSpeed() const { return spawnInterval > 0.0f ? 1.0f / spawnInterval : 0.0f; }
 
-int32_t FishManager::CurrentMaxActiveFishCount() const { return maxActiveFishCount + extraMaxActiveFishBonus; }
+int32_t FishManager::CurrentMaxActiveFishCount() const {
+    int32_t cap = maxActiveFishCount;
+    if (!depthCaps.empty()) {
+        const float depth = HookDepth();
+        for (const FishDepthCap& zone : depthCaps)
+            if (depth >= zone.fromDepth) cap = zone.maxActiveFish;
+    }
+    return cap + extraMaxActiveFishBonus;
+}
 
 void FishManager::RecalculateSpawnInterval() {
     float product = 1.0f;

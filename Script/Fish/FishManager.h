@@ -44,6 +44,15 @@ struct FishDepthWindow {
     bool Holds(float depth) const { return depth >= minDepth && depth <= maxDepth; }
 };
 
+// From a depth down to the next listed one, the cap on free fish in place of maxActiveFishCount:
+// how crowded a zone is.
+struct FishDepthCap {
+    float fromDepth = 0.0f;
+    int32_t maxActiveFish = 50;
+
+    static void DescribeFields(pf::FieldList<FishDepthCap>& f);
+};
+
 class FishManager : public pf::Behaviour {
 public:
     static constexpr float c_MinSpawnInterval = 0.02f;
@@ -65,6 +74,7 @@ public:
     pf::Handle<HookController> hookController;
     std::vector<FishDepthWindow> depthWindows;  // a template left out lives at every depth
     float depthWindowMargin = 50.0f;
+    std::vector<FishDepthCap> depthCaps;  // by fromDepth, shallowest first; none: maxActiveFishCount
 
     pf::OwnedEvent<FishManager> OnFishInstanceSpeedChanged;
 
@@ -78,6 +88,7 @@ public:
 
     // Fish per second: 1 / spawnInterval, 0 when the interval is not above 0.
     float FishInstanceSpeed() const;
+    // The cap at the hook's depth (maxActiveFishCount without depth caps) plus the extra allowance.
     int32_t CurrentMaxActiveFishCount() const;
     const std::vector<pf::Handle<Fish>>& ActiveFishes() const { return activeFishes; }
     float SpawnInterval() const { return spawnInterval; }

@@ -525,5 +525,25 @@ TEST_F(FishDepthWindowTest, AFreeFishCarriedBeyondItsWindowAndTheMarginGoesBackT
     EXPECT_FALSE(jelly->IsInPool()) << "no window: every depth";
 }
 
+TEST_F(FishDepthWindowTest, TheCapOnFreeFishIsTheOneListedForTheHooksDepth) {
+    spawner->fishTemplates = {FishTemplate("Sardine")};
+    spawner->maxActiveFishCount = 9;
+    HookAt(0.0f);
+    Start();
+    EXPECT_EQ(spawner->CurrentMaxActiveFishCount(), 9) << "no depth caps";
+    spawner->depthCaps = {{100.0f, 3}, {400.0f, 20}};
+    struct Case {
+        float depth;
+        int32_t cap;
+    };
+    for (const Case& c : std::vector<Case>{{50.0f, 9}, {100.0f, 3}, {399.0f, 3}, {400.0f, 20}, {5000.0f, 20}}) {
+        HookAt(c.depth);
+        EXPECT_EQ(spawner->CurrentMaxActiveFishCount(), c.cap) << c.depth << " m";
+    }
+    HookAt(150.0f);
+    for (int i = 0; i < 10; ++i) Spawn();
+    EXPECT_EQ(spawner->ActiveFishes().size(), 3u);
+}
+
 }  // namespace
 }  // namespace deepline
