@@ -11,7 +11,8 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # The game's assets without the fish spawner: a hooked fish could turn the hook back or feed the
-# light, and this run is about the light alone.
+# light, and this run is about the light alone. The line has no end, as with every level of the shop's
+# longer line bought.
 cp -r "$src/assets" "$work/assets"
 python3 - "$work/assets/scenes/GamePlay.json" <<'PY' || { echo "FAIL: could not leave the fish out"; exit 1; }
 import json, sys
@@ -19,6 +20,10 @@ path = sys.argv[1]
 scene = json.load(open(path, encoding="utf-8"))
 scene["objects"] = [o for o in scene["objects"]
                     if not any(b["type"] == "FishManager" for b in o.get("behaviours", []))]
+for o in scene["objects"]:
+    for b in o.get("behaviours", []):
+        if b["type"] == "HookData":
+            b.setdefault("fields", {})["lineLength"] = -1
 json.dump(scene, open(path, "w", encoding="utf-8"), ensure_ascii=False)
 PY
 
