@@ -7,6 +7,8 @@
 #include <system_error>
 
 #include "app/autoplay.h"
+#include "app/bot_view.h"
+#include "app/skilled_bot.h"
 #include "app/options.h"
 #include "app/paths.h"
 #include "app/run_log.h"
@@ -124,7 +126,7 @@ pf::Backend* ChooseBackend(const Options& options, const char* argv0, pf::Engine
 // One frame; false when the backend has closed, the game quits, the time is up or the script or
 // autoplay ends the run (code then says how it ended).
 bool StepFrame(pf::Engine& engine, pf::Backend& backend, std::optional<double> endAt, pf::InputScriptPlayer* script,
-               Autoplay* autoplay, int& code) {
+               RoundPlayer* autoplay, int& code) {
     if (!backend.Running() || engine.QuitRequested()) return false;
     if (endAt && engine.Clock().unscaledTime >= *endAt) return false;
     const float dt = backend.BeginFrame(engine);
@@ -140,8 +142,8 @@ bool StepFrame(pf::Engine& engine, pf::Backend& backend, std::optional<double> e
         const auto status =
             autoplay->Advance(engine.Clock().unscaledTime, engine.System<pf::PointerInput>(),
                               pf::Vec2(static_cast<float>(screen.screenWidth), static_cast<float>(screen.screenHeight)));
-        if (status == Autoplay::Status::Failed) code = kExitScriptFailed;
-        if (status != Autoplay::Status::Running) return false;
+        if (status == RoundPlayer::Status::Failed) code = kExitScriptFailed;
+        if (status != RoundPlayer::Status::Running) return false;
     }
     engine.Frame(dt);
     backend.EndFrame(engine);
@@ -243,11 +245,13 @@ int RunGame(int argc, const char* const* argv) {
         pf::LogWarning("--screenshot: a headless run draws nothing, so no picture is written");
         endAt = std::min(endAt.value_or(*options.screenshotAt), *options.screenshotAt);
     }
-    std::unique_ptr<Autoplay> autoplay;
-    if (options.autoplayRounds > 0)
-        autoplay = std::make_unique<Autoplay>(options.autoplayRounds,
-                                              pf::InputScriptControls{&pf::FindButtonScreenCenter, &pf::ReadControlText},
-                                              pf::GlobalRandom());
+    std::unique_ptr<RoundPlayer> autoplay;
+    const pf::InputScriptControls controls{&pf::FindButtonScreenCenter, &pf::ReadControlText};
+    if (options.autoplayRounds > 0 && options.bot == "simple")
+        autoplay = std::make_unique<Autoplay>(options.autoplayRounds, controls, pf::GlobalRandom());
+    else if (options.autoplayRounds > 0)
+        autoplay = std::make_unique<SkilledBot>(options.autoplayRounds, options.bot == "careless", ShopUpgradeNames(),
+                                                controls);
     int code = kExitOk;
     const auto frame = [&] { return StepFrame(engine, *backend, endAt, script.get(), autoplay.get(), code); };
     const auto finish = [&] {

@@ -37,7 +37,7 @@ bool ParseSize(std::string_view text, int& w, int& h) {
 const char* UsageText() {
     return "usage: deepline [--headless] [--data-dir DIR] [--assets DIR] [--log-file FILE]\n"
            "                [--log-level info|warning|error] [--seed N] [--script FILE] [--autoplay ROUNDS]\n"
-           "                [--max-seconds S] [--window WxH] [--screenshot FILE --screenshot-at S] [--help]\n"
+           "                [--bot simple|skilled|careless] [--max-seconds S] [--window WxH] [--screenshot FILE --screenshot-at S] [--help]\n"
            "\n"
            "  --headless         no window; simulated clock; 720x1280 screen\n"
            "  --data-dir DIR     where settings.json (the gold total) lives\n"
@@ -48,6 +48,9 @@ const char* UsageText() {
            "  --seed N           seed of the random source\n"
            "  --script FILE      timed input, one command a line\n"
            "  --autoplay ROUNDS  play ROUNDS rounds through the real input path, then quit\n"
+           "  --bot NAME         who plays the autoplay rounds: simple (random holds, the default),\n"
+           "                     skilled (aims, manages the light, shops) or careless (as skilled,\n"
+           "                     but ignores the light)\n"
            "  --max-seconds S    stop after S seconds of game time\n"
            "  --window WxH       window size in pixels (default: as last left, else 540x960)\n"
            "  --screenshot FILE  write a PNG of the frame at --screenshot-at seconds, then exit\n"
@@ -56,6 +59,7 @@ const char* UsageText() {
 
 std::optional<Options> ParseOptions(int argc, const char* const* argv, std::string& error) {
     Options o;
+    bool botGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view flag = argv[i];
         auto value = [&](std::string_view& out) {
@@ -101,6 +105,11 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
         } else if (flag == "--autoplay") {
             if (!value(v)) return std::nullopt;
             if (!ParseInt(v, o.autoplayRounds) || o.autoplayRounds < 1) return bad(v, "a whole number of rounds, 1 or more");
+        } else if (flag == "--bot") {
+            if (!value(v)) return std::nullopt;
+            if (v != "simple" && v != "skilled" && v != "careless") return bad(v, "one of simple, skilled, careless");
+            o.bot = v;
+            botGiven = true;
         } else if (flag == "--max-seconds") {
             if (!value(v)) return std::nullopt;
             double s = 0;
@@ -123,6 +132,10 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
             error = "unknown flag '" + std::string(flag) + "' (see --help)";
             return std::nullopt;
         }
+    }
+    if (botGiven && o.autoplayRounds == 0) {
+        error = "--bot needs --autoplay ROUNDS (the number of rounds it plays)";
+        return std::nullopt;
     }
     if (!o.screenshotFile.empty() && !o.screenshotAt) o.screenshotAt = 1.0;
     if (o.screenshotAt && o.screenshotFile.empty()) {

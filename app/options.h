@@ -18,6 +18,7 @@ struct Options {
     bool seedGiven = false;
     std::string scriptFile;
     int autoplayRounds = 0;
+    std::string bot = "simple";  // who plays the autoplay rounds: simple, skilled or careless
     std::optional<double> maxSeconds;
     int windowWidth = 540;
     int windowHeight = 960;
