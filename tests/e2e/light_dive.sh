@@ -11,8 +11,9 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # The game's assets without the fish spawner: a hooked fish could turn the hook back or feed the
-# light, and this run is about the light alone. The script's times are for a line without an end (as with every level of the longer line bought),
-# a return at 20 m/s, the dark from 1,000 m to 1,500 m and the spotlight from 2,000 m.
+# light, and this run is about the light alone. The script's times are for a line without an end
+# (as with every level of the longer line bought), a return at 20 m/s, the dark from 1,000 m to
+# 1,500 m and the spotlight from 2,000 m.
 cp -r "$src/assets" "$work/assets"
 python3 - "$work/assets/scenes/GamePlay.json" <<'PY' || { echo "FAIL: could not leave the fish out"; exit 1; }
 import json, sys

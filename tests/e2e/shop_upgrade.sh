@@ -14,7 +14,8 @@ print(eval(sys.argv[2], {"u": [u for u in json.load(open(sys.argv[1]))["upgrades
 price=$(offer 'u["prices"][0]')
 top=$(offer 'len(u["prices"])')
 
-"$bin" --headless --autoplay 3 --seed 1 --data-dir "$work/data" --log-file "$work/autoplay.log" 2>"$work/err" || {
+# Autoplay keeps to the thin sunlit shallows: eight rounds earn the first level.
+"$bin" --headless --autoplay 8 --seed 1 --data-dir "$work/data" --log-file "$work/autoplay.log" 2>"$work/err" || {
     echo "FAIL: the autoplay that earns the gold exited $?"
     cat "$work/err"
     exit 1
