@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -21,6 +22,9 @@ constexpr int kReturning = 3;
 
 constexpr float kHoldHeight = 0.45f;     // of the screen height, from the bottom, where the pointer holds
 constexpr float kDiveSideSpeed = 20.0f;  // metres a second sideways the diving hook follows, about
+constexpr int kLanes = 9;                 // across the screen, for steering
+constexpr float kLaneHalfWidth = 0.6f;    // metres either side of a lane's middle that the hook sweeps
+constexpr float kNearLaneBias = 0.01f;    // score a metre sideways costs, so equal lanes go to the nearest
 constexpr const char* kCloseButton = "关闭";
 
 // The number a text starts with after `prefix` ("Gold: 35", "35 gold", "Lv 2/5"); none when it has none.
@@ -174,10 +178,10 @@ bool SkilledBot::DiveStep(double now, pf::PointerInput& input) {
     return true;
 }
 
-// Below where the spotlight comes on, the power left must outlast the way back up to it.
+// Once on, the spotlight shines until the round ends, so the power left must outlast the whole way up.
 bool SkilledBot::LightRunsShort() const {
     if (!view_.spotlightOn || view_.powerDrain <= 0.0f) return false;
-    const float wayUp = std::max(view_.depth - view_.spotlightActivateDepth, 0.0f) / std::max(view_.returnSpeed, 0.1f);
+    const float wayUp = view_.depth / std::max(view_.returnSpeed, 0.1f);
     return view_.power / view_.powerDrain <= wayUp + kLightMargin;
 }
 
@@ -215,20 +219,32 @@ void SkilledBot::Watch(double now) {
     onHook_ = std::move(still);
 }
 
+// Lanes across the screen, each scored by the fish ahead in it: what hooking each one adds (its
+// price, less the price of the oldest fish a full hook lets go), sooner ones weighing more. A
+// lane the hook cannot reach in time does not count. A full hook dodges into the lane that costs
+// least; among equal lanes the nearest wins.
 float SkilledBot::SteerX(bool diving) const {
-    if (!view_.inRound) return view_.hookScreenX;
+    if (!view_.inRound || view_.pixelsPerMetre <= 0.0f) return view_.hookScreenX;
     const float speed = std::max(diving ? view_.diveSpeed : view_.returnSpeed, 0.1f);
-    float bestScore = 0.0f;
+    const float sideSpeed = diving ? kDiveSideSpeed : view_.sideReturnSpeed;
+    const bool full = !view_.hooked.empty() && static_cast<int>(view_.hooked.size()) >= view_.hookLimit;
+    const int32_t letGo = full ? view_.hooked.front().price : 0;
+    float bestScore = -std::numeric_limits<float>::max();
     float bestX = view_.hookScreenX;
-    for (const SeenFish& fish : view_.fish) {
-        const float ahead = diving ? -fish.offset.y : fish.offset.y;
-        if (ahead <= 0.0f) continue;
-        const float seconds = ahead / speed;
-        if (std::fabs(fish.offset.x) > kDiveSideSpeed * seconds + 0.5f) continue;
-        const float score = static_cast<float>(fish.price) / (seconds + 0.5f);
+    for (int lane = 0; lane < kLanes; ++lane) {
+        const float x = view_.screenWidth * (static_cast<float>(lane) + 0.5f) / static_cast<float>(kLanes);
+        const float laneOffset = (x - view_.hookScreenX) / view_.pixelsPerMetre;
+        float score = -kNearLaneBias * std::fabs(laneOffset);
+        for (const SeenFish& fish : view_.fish) {
+            const float ahead = diving ? -fish.offset.y : fish.offset.y;
+            if (ahead <= 0.0f || std::fabs(fish.offset.x - laneOffset) > kLaneHalfWidth) continue;
+            const float seconds = ahead / speed;
+            if (std::fabs(laneOffset) > sideSpeed * seconds + kLaneHalfWidth) continue;
+            score += static_cast<float>(fish.price - letGo) / (seconds + 0.5f);
+        }
         if (score > bestScore) {
             bestScore = score;
-            bestX = view_.hookScreenX + fish.offset.x * view_.pixelsPerMetre;
+            bestX = x;
         }
     }
     return bestX;
