@@ -40,23 +40,21 @@ std::optional<int32_t> NumberIn(const std::optional<std::string>& text, std::str
 }  // namespace
 
 SkilledBot::SkilledBot(int rounds, bool careless, std::vector<std::string> upgradeNames, pf::InputScriptControls ui)
-    : RoundPlayer(std::move(ui)), rounds_(rounds), careless_(careless), upgradeNames_(std::move(upgradeNames)) {}
+    : RoundPlayer("bot", rounds, std::move(ui)), careless_(careless), upgradeNames_(std::move(upgradeNames)) {}
 
 void SkilledBot::Enter(Step step, double now) {
     step_ = step;
-    stepStart_ = now;
+    StepBegan(now);
 }
-
-std::string SkilledBot::Who() const { return pf::Format("bot: round {0} of {1}", round_, rounds_); }
 
 SkilledBot::Status SkilledBot::Advance(double now, pf::PointerInput& input, pf::Vec2 screenSize) {
     if (status_ != Status::Running) return status_;
-    const bool late = now - stepStart_ > kStepTimeLimit;
+    const bool late = InStep(now) > kStepTimeLimit;
     ReadBotView(view_);
     switch (step_) {
         case Step::AwaitMenu:
             if (!Tappable("Start")) {
-                if (late) return Fail(Who(), "the main menu's \"Start\" button");
+                if (late) return Fail("the main menu's \"Start\" button");
             } else if (shopDue_ && cheapestPrice_ >= 0) {
                 Tap("Shop", input);
                 lastShopTap_ = now;
@@ -72,17 +70,17 @@ SkilledBot::Status SkilledBot::Advance(double now, pf::PointerInput& input, pf::
             break;
         case Step::Shop:
             if (ShopStep(now, input) == Status::Failed || (late && step_ == Step::Shop))
-                return Fail(Who(), "the shop's prices and its \"关闭\" button");
+                return Fail("the shop's prices and its \"关闭\" button");
             break;
         case Step::AwaitHook:
             if (Text("RodLength") && !Tappable("Continue") && view_.inRound && view_.hookState == kIdle) {
                 Enter(Step::Settle, now);
             } else if (late) {
-                return Fail(Who(), "the HUD's \"RodLength\" with no result panel in front");
+                return Fail("the HUD's \"RodLength\" with no result panel in front");
             }
             break;
         case Step::Settle:
-            if (now - stepStart_ >= kSettleTime) StartDive(now, input, screenSize);
+            if (InStep(now) >= kSettleTime) StartDive(now, input, screenSize);
             break;
         case Step::Dive:
             Watch(now);
@@ -101,7 +99,7 @@ SkilledBot::Status SkilledBot::Advance(double now, pf::PointerInput& input, pf::
         case Step::AwaitResult: {
             const bool last = round_ >= rounds_;
             if (!Tappable("Continue") || !Tappable("Back")) {
-                if (late) return Fail(Who(), "the result panel's \"Continue\" and \"Back\" buttons");
+                if (late) return Fail("the result panel's \"Continue\" and \"Back\" buttons");
                 break;
             }
             LogRound(now);
@@ -155,7 +153,7 @@ void SkilledBot::StartDive(double now, pf::PointerInput& input, pf::Vec2 screenS
     const float up = std::max(view_.returnSpeed, 0.1f);
     targetDepth_ = kLongestRound * down * up / (down + up);
     if (view_.lineLength >= 0.0f) targetDepth_ = std::min(targetDepth_, view_.lineLength);
-    pf::LogInfo(pf::Format("{0}: diving to {1:F0} m", Who(), targetDepth_));
+    pf::LogInfo(pf::Format("{0}: diving to {1:F0} m", RoundText(), targetDepth_));
     diveStart_ = now;
     deepest_ = 0.0f;
     ranDry_ = false;
@@ -170,7 +168,7 @@ void SkilledBot::StartDive(double now, pf::PointerInput& input, pf::Vec2 screenS
 
 // True once it has let go.
 bool SkilledBot::DiveStep(double now, pf::PointerInput& input) {
-    if (now - stepStart_ < 0.1 || !view_.inRound) return false;  // the hold has not been seen yet
+    if (InStep(now) < 0.1 || !view_.inRound) return false;  // the hold has not been seen yet
     const bool turnedBack = view_.hookState != kDiving;
     const bool deepEnough = view_.depth >= targetDepth_;
     if (!turnedBack && !deepEnough && !(!careless_ && LightRunsShort())) return false;

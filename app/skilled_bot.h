@@ -48,7 +48,6 @@ private:
     };
 
     void Enter(Step step, double now);
-    std::string Who() const;
     Status ShopStep(double now, pf::PointerInput& input);
     void StartDive(double now, pf::PointerInput& input, pf::Vec2 screenSize);
     bool DiveStep(double now, pf::PointerInput& input);
@@ -59,13 +58,10 @@ private:
     bool LightRunsShort() const;
     void LogRound(double now);
 
-    int rounds_;
     bool careless_;
     std::vector<std::string> upgradeNames_;
     BotView view_;
     Step step_ = Step::AwaitMenu;
-    double stepStart_ = 0.0;
-    int round_ = 1;
     bool shopDue_ = true;  // the first visit reads the prices
     int32_t cheapestPrice_ = 0;  // the cheapest next level last seen; negative: the shop is bought out
     double lastShopTap_ = -1.0;
