@@ -1,6 +1,6 @@
 #pragma once
-// What a bot sees of the game, read each frame from the running scene: the hook and its gear, the
-// light, the fish in view and the gold total. It is what a player reads off the screen, so a bot
+// What a bot sees of the game, read each frame from the running scene (main() hands the app the
+// reader): the hook and its gear, the light, the fish in view and the gold total. It is what a player reads off the screen, so a bot
 // decides from it and acts only through the pointer; nothing here changes the game.
 // Fish are listed only where there is light enough to see them (kSeeingLight), as on screen.
 #include <cstdint>
@@ -46,11 +46,5 @@ struct BotView {
     std::vector<SeenFish> fish;  // free fish in view and in light
     int32_t goldTotal = 0;
 };
-
-// The names of the shop's upgrades, in the table's order (empty when it cannot be read).
-std::vector<std::string> ShopUpgradeNames();
-
-// Fills `view` from the running game (reusing its storage); outside a round only the gold total.
-void ReadBotView(BotView& view);
 
 }  // namespace app

@@ -7,7 +7,6 @@
 #include <system_error>
 
 #include "app/autoplay.h"
-#include "app/bot_view.h"
 #include "app/skilled_bot.h"
 #include "app/options.h"
 #include "app/paths.h"
@@ -233,8 +232,9 @@ int RunGame(int argc, const char* const* argv, const GameWiring& game) {
     if (options.autoplayRounds > 0 && options.bot == "simple")
         autoplay = std::make_unique<Autoplay>(options.autoplayRounds, controls, pf::GlobalRandom());
     else if (options.autoplayRounds > 0)
-        autoplay = std::make_unique<SkilledBot>(options.autoplayRounds, options.bot == "careless", ShopUpgradeNames(),
-                                                controls);
+        autoplay = std::make_unique<SkilledBot>(options.autoplayRounds, options.bot == "careless",
+                                                game.shopUpgradeNames ? game.shopUpgradeNames() : std::vector<std::string>(),
+                                                game.readBotView, controls);
     int code = kExitOk;
     const auto frame = [&] { return StepFrame(engine, *backend, endAt, script.get(), autoplay.get(), code); };
     const auto finish = [&] {

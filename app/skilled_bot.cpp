@@ -39,8 +39,12 @@ std::optional<int32_t> NumberIn(const std::optional<std::string>& text, std::str
 
 }  // namespace
 
-SkilledBot::SkilledBot(int rounds, bool careless, std::vector<std::string> upgradeNames, pf::InputScriptControls ui)
-    : RoundPlayer("bot", rounds, std::move(ui)), careless_(careless), upgradeNames_(std::move(upgradeNames)) {}
+SkilledBot::SkilledBot(int rounds, bool careless, std::vector<std::string> upgradeNames,
+                       std::function<void(BotView&)> readView, pf::InputScriptControls ui)
+    : RoundPlayer("bot", rounds, std::move(ui)),
+      careless_(careless),
+      upgradeNames_(std::move(upgradeNames)),
+      readView_(std::move(readView)) {}
 
 void SkilledBot::Enter(Step step, double now) {
     step_ = step;
@@ -50,7 +54,7 @@ void SkilledBot::Enter(Step step, double now) {
 SkilledBot::Status SkilledBot::Advance(double now, pf::PointerInput& input, pf::Vec2 screenSize) {
     if (status_ != Status::Running) return status_;
     const bool late = InStep(now) > kStepTimeLimit;
-    ReadBotView(view_);
+    if (readView_) readView_(view_);
     switch (step_) {
         case Step::AwaitMenu:
             if (!Tappable("Start")) {

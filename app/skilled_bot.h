@@ -17,6 +17,7 @@
 // Every round it logs one line for the balance tool (see LogRound), and one per purchase:
 //   bot: bought NAME level L for P gold at T s
 // A step that cannot be done in kStepTimeLimit seconds fails the run.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,9 @@ public:
     static constexpr float kLetGoDepth = 4.0f;    // metres under the rod where it stops steering up
 
     // `careless`: never turns back for the light. `upgradeNames`: the shop's rows, top to bottom.
-    SkilledBot(int rounds, bool careless, std::vector<std::string> upgradeNames, pf::InputScriptControls ui);
+    // `readView` fills what the screen shows this frame (none: the bot sees no round).
+    SkilledBot(int rounds, bool careless, std::vector<std::string> upgradeNames,
+               std::function<void(BotView&)> readView, pf::InputScriptControls ui);
 
     Status Advance(double now, pf::PointerInput& input, pf::Vec2 screenSize) override;
 
@@ -60,6 +63,7 @@ private:
 
     bool careless_;
     std::vector<std::string> upgradeNames_;
+    std::function<void(BotView&)> readView_;
     BotView view_;
     Step step_ = Step::AwaitMenu;
     bool shopDue_ = true;  // the first visit reads the prices
