@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Screenshots of the light on a deep dive, under Xvfb: the sea at 500 m (bright), at 1,250 m
-# (dimming) and at 2,100 m (dark, the spotlight on, its panel shown).
-# Each shot plays a copy of the assets in which the line ends at that depth and the hook waits
-# there, and the spotlight uses no power, so the picture does not depend on how fast the machine
+# Screenshots of the light on a deep dive, under Xvfb: the sea at 150 m (bright), at 350 m
+# (dimming) and at 1,100 m (dark, the spotlight on, its panel shown).
+# Each shot plays a copy of the assets in which the line ends at that depth, the hook dives fast
+# and waits there, and the spotlight uses no power, so the picture does not depend on how fast the machine
 # draws (script times are real time; software GL may run the game behind the clock). The fish are
 # left out, so no hooked fish turns the hook back, grows it or crowds the light.
 # The three are taken side by side, each on its own virtual display.
@@ -17,7 +17,7 @@ trap 'rm -rf "$work"' EXIT
 mkdir -p "$out"
 pids=()
 printf 'at 3.0 tap-button Start\nat 4.0 press 270 500\nat 4.4 move 250 500\n' >"$work/dive.txt"
-for shot in light-500m:500 light-1250m:1250 light-deep:2100; do
+for shot in light-150m:150 light-350m:350 light-deep:1100; do
   name="${shot%%:*}"
   depth="${shot##*:}"
   assets="$work/assets-$name"
@@ -31,7 +31,7 @@ scene["objects"] = [o for o in scene["objects"]
 hook = next(o for o in scene["objects"] if o["name"] == "Hook")
 for b in hook["behaviours"]:
     if b["type"] == "HookData":
-        b.setdefault("fields", {}).update({"lineLength": depth, "spotlightPowerConsumption": 0})
+        b.setdefault("fields", {}).update({"lineLength": depth, "diveSpeed": 120, "spotlightPowerConsumption": 0})
     if b["type"] == "HookController":
         b.setdefault("fields", {})["bottomHoldDuration"] = 100000
 json.dump(scene, open(path, "w", encoding="utf-8"), ensure_ascii=False)
