@@ -47,7 +47,7 @@
 #include "Script/Progress/ShopPanel.h"
 #include "Script/UI/BasePanel.h"
 #include "Script/UI/GoldCountUp.h"
-#include "Script/UI/PauseControl.h"
+#include "Script/GamePlay/PauseControl.h"
 #include "Script/UI/UIManager.h"
 #include "platform/core/serialize.h"
 #include "platform/io/platform_types.h"
