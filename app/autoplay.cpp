@@ -20,25 +20,23 @@ constexpr double kTwoPi = 6.283185307179586;
 }  // namespace
 
 Autoplay::Autoplay(int rounds, pf::InputScriptControls ui, pf::Random& random)
-    : RoundPlayer(std::move(ui)), rounds_(rounds), random_(random) {}
+    : RoundPlayer("autoplay", rounds, std::move(ui)), random_(random) {}
 
 void Autoplay::Enter(Step step, double now) {
     step_ = step;
-    stepStart_ = now;
+    StepBegan(now);
 }
-
-std::string Autoplay::RoundText() const { return pf::Format("autoplay: round {0} of {1}", round_, rounds_); }
 
 Autoplay::Status Autoplay::Advance(double now, pf::PointerInput& input, pf::Vec2 screenSize) {
     if (status_ != Status::Running) return status_;
-    const double inStep = now - stepStart_;
+    const double inStep = InStep(now);
     const bool late = inStep > kStepTimeLimit;
     switch (step_) {
         case Step::AwaitMenu:
             if (Tap("Start", input)) {
                 Enter(Step::AwaitHook, now);
             } else if (late) {
-                return Fail(RoundText(), "the main menu's \"Start\" button");
+                return Fail("the main menu's \"Start\" button");
             }
             break;
         case Step::AwaitHook:
@@ -46,7 +44,7 @@ Autoplay::Status Autoplay::Advance(double now, pf::PointerInput& input, pf::Vec2
             if (Text("RodLength") && !Tappable("Continue")) {
                 Enter(Step::Settle, now);
             } else if (late) {
-                return Fail(RoundText(), "the HUD's \"RodLength\" with no result panel in front");
+                return Fail("the HUD's \"RodLength\" with no result panel in front");
             }
             break;
         case Step::Settle:
@@ -72,7 +70,7 @@ Autoplay::Status Autoplay::Advance(double now, pf::PointerInput& input, pf::Vec2
             const bool last = round_ >= rounds_;
             const char* next = last ? "Back" : "Continue";
             if (!Tappable(next)) {
-                if (late) return Fail(RoundText(), pf::Format("the result panel's \"{0}\" button", next));
+                if (late) return Fail(pf::Format("the result panel's \"{0}\" button", next));
                 break;
             }
             const std::optional<std::string> gold = Text("Gold");
@@ -92,7 +90,7 @@ Autoplay::Status Autoplay::Advance(double now, pf::PointerInput& input, pf::Vec2
                 step_ = Step::Finished;
                 status_ = Status::Done;
             } else if (late) {
-                return Fail(RoundText(), "the main menu's \"Start\" button after \"Back\"");
+                return Fail("the main menu's \"Start\" button after \"Back\"");
             }
             break;
         case Step::Finished: break;

@@ -24,14 +24,10 @@ private:
     enum class Step { AwaitMenu, AwaitHook, Settle, Hold, AwaitResult, AwaitMenuAgain, Finished };
 
     void Enter(Step step, double now);
-    std::string RoundText() const;
 
-    int rounds_;
     pf::Random& random_;
     Step step_ = Step::AwaitMenu;
-    double stepStart_ = 0.0;
     float holdFor_ = 0.0f;
-    int round_ = 1;  // the round being played, from 1
 };
 
 }  // namespace app

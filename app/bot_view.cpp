@@ -97,16 +97,16 @@ void ReadBotView(BotView& view) {
     view.lineLength = data->lineLength;
     view.diveSpeed = data->diveSpeed + controller->GetExtraSpeedBonus();
     view.returnSpeed = data->returnSpeed + controller->GetExtraSpeedBonus();
+    view.sideReturnSpeed = controller->CurrentHorizontalReturnSpeed();
     const pf::Vec3 hookScreen = camera->WorldToScreenPoint(hookWorld);
     view.hookScreenX = hookScreen.x;
     view.pixelsPerMetre = camera->WorldToScreenPoint(hookWorld + pf::Vec3(1.0f, 0.0f, 0.0f)).x - hookScreen.x;
-    view.screenHalfHeightMetres = camera->HalfExtents().y;
+    view.screenWidth = static_cast<float>(pf::Engine::Current().Display().screenWidth);
     view.lightAtHook = LightAt(parts, hook, hook);
     view.spotlightOn = data->spotlightActive;
     view.powerOut = data->spotlightPowerExhausted;
     view.power = data->SpotlightCurrentPower();
     view.powerDrain = data->spotlightPowerConsumption;
-    view.spotlightActivateDepth = data->spotlightActivateDepth;
     view.hookLimit = controller->CurrentHookFishLimit();
     if (const deepline::HookFish* carrier = parts.carrier.Get())
         for (const pf::Handle<deepline::Fish>& handle : carrier->HookedFishes())

@@ -32,17 +32,17 @@ struct BotView {
     float lineLength = -1.0f;  // negative: no end
     float diveSpeed = 0.0f;    // with this round's bonuses
     float returnSpeed = 0.0f;
+    float sideReturnSpeed = 0.0f;  // the greatest sideways speed while returning
     float hookScreenX = 0.0f;  // pixels
     float pixelsPerMetre = 1.0f;
-    float screenHalfHeightMetres = 0.0f;
+    float screenWidth = 0.0f;  // pixels
     float lightAtHook = 1.0f;  // the light map's value at the hook
     bool spotlightOn = false;
     bool powerOut = false;
     float power = 0.0f;
     float powerDrain = 0.0f;  // per second while the spotlight shines
-    float spotlightActivateDepth = 0.0f;
     int hookLimit = 0;
-    std::vector<HookedFish> hooked;
+    std::vector<HookedFish> hooked;  // oldest first: the one a full hook lets go
     std::vector<SeenFish> fish;  // free fish in view and in light
     int32_t goldTotal = 0;
 };

@@ -8,7 +8,10 @@
 
 namespace app {
 
-RoundPlayer::RoundPlayer(pf::InputScriptControls ui) : ui_(std::move(ui)) {}
+RoundPlayer::RoundPlayer(std::string who, int rounds, pf::InputScriptControls ui)
+    : who_(std::move(who)), rounds_(rounds), ui_(std::move(ui)) {}
+
+std::string RoundPlayer::RoundText() const { return pf::Format("{0}: round {1} of {2}", who_, round_, rounds_); }
 
 bool RoundPlayer::Tappable(std::string_view buttonName) const {
     return ui_.findButtonCenter && ui_.findButtonCenter(buttonName).has_value();
@@ -27,8 +30,8 @@ std::optional<std::string> RoundPlayer::Text(std::string_view controlName) const
     return ui_.readText ? ui_.readText(controlName) : std::nullopt;
 }
 
-RoundPlayer::Status RoundPlayer::Fail(const std::string& who, const std::string& waitingFor) {
-    pf::LogError(pf::Format("{0}: gave up after {1} s waiting for {2}", who, kStepTimeLimit, waitingFor));
+RoundPlayer::Status RoundPlayer::Fail(const std::string& waitingFor) {
+    pf::LogError(pf::Format("{0}: gave up after {1} s waiting for {2}", RoundText(), kStepTimeLimit, waitingFor));
     status_ = Status::Failed;
     return status_;
 }

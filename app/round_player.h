@@ -29,17 +29,30 @@ public:
     virtual Status Advance(double now, pf::PointerInput& input, pf::Vec2 screenSize) = 0;
 
 protected:
-    explicit RoundPlayer(pf::InputScriptControls ui);
+    // `who` begins its log lines ("autoplay", "bot").
+    RoundPlayer(std::string who, int rounds, pf::InputScriptControls ui);
+
+    // "<who>: round R of N", for log lines about the round being played.
+    std::string RoundText() const;
+    // Notes when the current step began, for its time limit and its waits.
+    void StepBegan(double now) { stepStart_ = now; }
+    double InStep(double now) const { return now - stepStart_; }
 
     // Down and up in one frame, as the script player taps: the pointer state spreads them over two.
     bool Tap(std::string_view buttonName, pf::PointerInput& input);
     bool Tappable(std::string_view buttonName) const;
     std::optional<std::string> Text(std::string_view controlName) const;
-    // Logs "<who>: gave up after N s waiting for <what>" and ends the run as failed.
-    Status Fail(const std::string& who, const std::string& waitingFor);
+    // Logs "<round text>: gave up after N s waiting for <what>" and ends the run as failed.
+    Status Fail(const std::string& waitingFor);
 
+    std::string who_;
+    int rounds_;
+    int round_ = 1;  // the round being played, from 1
     pf::InputScriptControls ui_;
     Status status_ = Status::Running;
+
+private:
+    double stepStart_ = 0.0;
 };
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -21,6 +22,9 @@ constexpr int kReturning = 3;
 
 constexpr float kHoldHeight = 0.45f;     // of the screen height, from the bottom, where the pointer holds
 constexpr float kDiveSideSpeed = 20.0f;  // metres a second sideways the diving hook follows, about
+constexpr int kLanes = 9;                 // across the screen, for steering
+constexpr float kLaneHalfWidth = 0.6f;    // metres either side of a lane's middle that the hook sweeps
+constexpr float kNearLaneBias = 0.01f;    // score a metre sideways costs, so equal lanes go to the nearest
 constexpr const char* kCloseButton = "关闭";
 
 // The number a text starts with after `prefix` ("Gold: 35", "35 gold", "Lv 2/5"); none when it has none.
@@ -36,23 +40,21 @@ std::optional<int32_t> NumberIn(const std::optional<std::string>& text, std::str
 }  // namespace
 
 SkilledBot::SkilledBot(int rounds, bool careless, std::vector<std::string> upgradeNames, pf::InputScriptControls ui)
-    : RoundPlayer(std::move(ui)), rounds_(rounds), careless_(careless), upgradeNames_(std::move(upgradeNames)) {}
+    : RoundPlayer("bot", rounds, std::move(ui)), careless_(careless), upgradeNames_(std::move(upgradeNames)) {}
 
 void SkilledBot::Enter(Step step, double now) {
     step_ = step;
-    stepStart_ = now;
+    StepBegan(now);
 }
-
-std::string SkilledBot::Who() const { return pf::Format("bot: round {0} of {1}", round_, rounds_); }
 
 SkilledBot::Status SkilledBot::Advance(double now, pf::PointerInput& input, pf::Vec2 screenSize) {
     if (status_ != Status::Running) return status_;
-    const bool late = now - stepStart_ > kStepTimeLimit;
+    const bool late = InStep(now) > kStepTimeLimit;
     ReadBotView(view_);
     switch (step_) {
         case Step::AwaitMenu:
             if (!Tappable("Start")) {
-                if (late) return Fail(Who(), "the main menu's \"Start\" button");
+                if (late) return Fail("the main menu's \"Start\" button");
             } else if (shopDue_ && cheapestPrice_ >= 0) {
                 Tap("Shop", input);
                 lastShopTap_ = now;
@@ -68,17 +70,17 @@ SkilledBot::Status SkilledBot::Advance(double now, pf::PointerInput& input, pf::
             break;
         case Step::Shop:
             if (ShopStep(now, input) == Status::Failed || (late && step_ == Step::Shop))
-                return Fail(Who(), "the shop's prices and its \"关闭\" button");
+                return Fail("the shop's prices and its \"关闭\" button");
             break;
         case Step::AwaitHook:
             if (Text("RodLength") && !Tappable("Continue") && view_.inRound && view_.hookState == kIdle) {
                 Enter(Step::Settle, now);
             } else if (late) {
-                return Fail(Who(), "the HUD's \"RodLength\" with no result panel in front");
+                return Fail("the HUD's \"RodLength\" with no result panel in front");
             }
             break;
         case Step::Settle:
-            if (now - stepStart_ >= kSettleTime) StartDive(now, input, screenSize);
+            if (InStep(now) >= kSettleTime) StartDive(now, input, screenSize);
             break;
         case Step::Dive:
             Watch(now);
@@ -97,7 +99,7 @@ SkilledBot::Status SkilledBot::Advance(double now, pf::PointerInput& input, pf::
         case Step::AwaitResult: {
             const bool last = round_ >= rounds_;
             if (!Tappable("Continue") || !Tappable("Back")) {
-                if (late) return Fail(Who(), "the result panel's \"Continue\" and \"Back\" buttons");
+                if (late) return Fail("the result panel's \"Continue\" and \"Back\" buttons");
                 break;
             }
             LogRound(now);
@@ -151,7 +153,7 @@ void SkilledBot::StartDive(double now, pf::PointerInput& input, pf::Vec2 screenS
     const float up = std::max(view_.returnSpeed, 0.1f);
     targetDepth_ = kLongestRound * down * up / (down + up);
     if (view_.lineLength >= 0.0f) targetDepth_ = std::min(targetDepth_, view_.lineLength);
-    pf::LogInfo(pf::Format("{0}: diving to {1:F0} m", Who(), targetDepth_));
+    pf::LogInfo(pf::Format("{0}: diving to {1:F0} m", RoundText(), targetDepth_));
     diveStart_ = now;
     deepest_ = 0.0f;
     ranDry_ = false;
@@ -166,7 +168,7 @@ void SkilledBot::StartDive(double now, pf::PointerInput& input, pf::Vec2 screenS
 
 // True once it has let go.
 bool SkilledBot::DiveStep(double now, pf::PointerInput& input) {
-    if (now - stepStart_ < 0.1 || !view_.inRound) return false;  // the hold has not been seen yet
+    if (InStep(now) < 0.1 || !view_.inRound) return false;  // the hold has not been seen yet
     const bool turnedBack = view_.hookState != kDiving;
     const bool deepEnough = view_.depth >= targetDepth_;
     if (!turnedBack && !deepEnough && !(!careless_ && LightRunsShort())) return false;
@@ -174,10 +176,10 @@ bool SkilledBot::DiveStep(double now, pf::PointerInput& input) {
     return true;
 }
 
-// Below where the spotlight comes on, the power left must outlast the way back up to it.
+// Once on, the spotlight shines until the round ends, so the power left must outlast the whole way up.
 bool SkilledBot::LightRunsShort() const {
     if (!view_.spotlightOn || view_.powerDrain <= 0.0f) return false;
-    const float wayUp = std::max(view_.depth - view_.spotlightActivateDepth, 0.0f) / std::max(view_.returnSpeed, 0.1f);
+    const float wayUp = view_.depth / std::max(view_.returnSpeed, 0.1f);
     return view_.power / view_.powerDrain <= wayUp + kLightMargin;
 }
 
@@ -215,20 +217,32 @@ void SkilledBot::Watch(double now) {
     onHook_ = std::move(still);
 }
 
+// Lanes across the screen, each scored by the fish ahead in it: what hooking each one adds (its
+// price, less the price of the oldest fish a full hook lets go), sooner ones weighing more. A
+// lane the hook cannot reach in time does not count. A full hook dodges into the lane that costs
+// least; among equal lanes the nearest wins.
 float SkilledBot::SteerX(bool diving) const {
-    if (!view_.inRound) return view_.hookScreenX;
+    if (!view_.inRound || view_.pixelsPerMetre <= 0.0f) return view_.hookScreenX;
     const float speed = std::max(diving ? view_.diveSpeed : view_.returnSpeed, 0.1f);
-    float bestScore = 0.0f;
+    const float sideSpeed = diving ? kDiveSideSpeed : view_.sideReturnSpeed;
+    const bool full = !view_.hooked.empty() && static_cast<int>(view_.hooked.size()) >= view_.hookLimit;
+    const int32_t letGo = full ? view_.hooked.front().price : 0;
+    float bestScore = -std::numeric_limits<float>::max();
     float bestX = view_.hookScreenX;
-    for (const SeenFish& fish : view_.fish) {
-        const float ahead = diving ? -fish.offset.y : fish.offset.y;
-        if (ahead <= 0.0f) continue;
-        const float seconds = ahead / speed;
-        if (std::fabs(fish.offset.x) > kDiveSideSpeed * seconds + 0.5f) continue;
-        const float score = static_cast<float>(fish.price) / (seconds + 0.5f);
+    for (int lane = 0; lane < kLanes; ++lane) {
+        const float x = view_.screenWidth * (static_cast<float>(lane) + 0.5f) / static_cast<float>(kLanes);
+        const float laneOffset = (x - view_.hookScreenX) / view_.pixelsPerMetre;
+        float score = -kNearLaneBias * std::fabs(laneOffset);
+        for (const SeenFish& fish : view_.fish) {
+            const float ahead = diving ? -fish.offset.y : fish.offset.y;
+            if (ahead <= 0.0f || std::fabs(fish.offset.x - laneOffset) > kLaneHalfWidth) continue;
+            const float seconds = ahead / speed;
+            if (std::fabs(laneOffset) > sideSpeed * seconds + kLaneHalfWidth) continue;
+            score += static_cast<float>(fish.price - letGo) / (seconds + 0.5f);
+        }
         if (score > bestScore) {
             bestScore = score;
-            bestX = view_.hookScreenX + fish.offset.x * view_.pixelsPerMetre;
+            bestX = x;
         }
     }
     return bestX;

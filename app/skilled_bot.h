@@ -2,18 +2,19 @@
 // --bot skilled (or careless) with --autoplay ROUNDS: plays rounds as a good player would, through
 // the real input path, deciding from what the screen shows (BotView).
 //
-// A round: hold to dive with the pointer on the best fish ahead (price over the seconds to reach
-// it); let go at the target depth (the line's end, or as deep as a round of kLongestRound seconds
-// allows at the hook's speeds), when the hook turns back by itself, or, for the skilled bot, when
-// the spotlight's power would not last the way back up to where it comes on (with kLightMargin
-// seconds to spare); the careless bot ignores the light. On the way up it presses again to steer
-// toward fish above and lets go just under the surface.
+// A round: hold to dive with the pointer in the lane whose fish ahead add most (a fish's price,
+// less what a full hook lets go for it, over the seconds to reach it); let go at the target depth
+// (the line's end, or as deep as a round of kLongestRound seconds allows at the hook's speeds),
+// when the hook turns back by itself, or, for the skilled bot, when the spotlight's power would
+// not last the way back up (once on, it shines to the surface; kLightMargin seconds to spare).
+// The careless bot ignores the light. On the way up it holds again to steer by the same lanes and
+// lets go just under the surface.
 //
 // The shop: at the start, and after a round whose gold total reaches the cheapest price it last
 // saw, it goes "Back" to the menu, opens "Shop" and buys the cheapest next level it can afford
 // (the upper row on a tie), again until it can afford none, then closes the shop and starts.
 //
-// Every round it logs one line for the balance tool (see RoundLine), and one per purchase:
+// Every round it logs one line for the balance tool (see LogRound), and one per purchase:
 //   bot: bought NAME level L for P gold at T s
 // A step that cannot be done in kStepTimeLimit seconds fails the run.
 #include <string>
@@ -47,24 +48,20 @@ private:
     };
 
     void Enter(Step step, double now);
-    std::string Who() const;
     Status ShopStep(double now, pf::PointerInput& input);
     void StartDive(double now, pf::PointerInput& input, pf::Vec2 screenSize);
     bool DiveStep(double now, pf::PointerInput& input);
     void RiseStep(pf::PointerInput& input, float screenHeight);
     void Watch(double now);
-    // The pointer's x for the best fish ahead (below when diving, above when rising); the hook's x when none.
+    // The pointer's x for the best lane ahead (below when diving, above when rising); the hook's x when none.
     float SteerX(bool diving) const;
     bool LightRunsShort() const;
     void LogRound(double now);
 
-    int rounds_;
     bool careless_;
     std::vector<std::string> upgradeNames_;
     BotView view_;
     Step step_ = Step::AwaitMenu;
-    double stepStart_ = 0.0;
-    int round_ = 1;
     bool shopDue_ = true;  // the first visit reads the prices
     int32_t cheapestPrice_ = 0;  // the cheapest next level last seen; negative: the shop is bought out
     double lastShopTap_ = -1.0;

@@ -13,6 +13,7 @@ print(eval(sys.argv[2], {"u": [u for u in json.load(open(sys.argv[1]))["upgrades
     "$src/assets/data/upgrades.json" "$1"; }
 price=$(offer 'u["prices"][0]')
 top=$(offer 'len(u["prices"])')
+limit=$((5 + $(offer 'int(u["step"])')))  # the hook's own limit of 5 and one level
 
 # Autoplay keeps to the thin sunlit shallows: eight rounds earn the first level.
 "$bin" --headless --autoplay 8 --seed 1 --data-dir "$work/data" --log-file "$work/autoplay.log" 2>"$work/err" || {
@@ -36,7 +37,7 @@ at 1.3 expect-text Level_HookFishLimit Lv 1/$top
 at 1.3 expect-text ShopGold Gold: $left
 at 1.5 tap-button 关闭
 at 2.0 tap-button Start
-at 3.0 expect-text FishCount 0/6
+at 3.0 expect-text FishCount 0/$limit
 at 3.0 expect-text ALLGold Gold: $left
 at 3.5 quit
 SCRIPT
