@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fast_float/fast_float.h>
 #include <string_view>
+#include <utility>
 
 namespace app {
 
@@ -37,7 +38,8 @@ bool ParseSize(std::string_view text, int& w, int& h) {
 const char* UsageText() {
     return "usage: deepline [--headless] [--data-dir DIR] [--assets DIR] [--log-file FILE]\n"
            "                [--log-level info|warning|error] [--seed N] [--script FILE] [--autoplay ROUNDS]\n"
-           "                [--bot simple|skilled|careless] [--max-seconds S] [--window WxH] [--screenshot FILE --screenshot-at S] [--help]\n"
+           "                [--bot simple|skilled|careless] [--record FILE] [--replay FILE] [--max-seconds S]\n"
+           "                [--window WxH] [--screenshot FILE --screenshot-at S] [--help]\n"
            "\n"
            "  --headless         no window; simulated clock; 720x1280 screen\n"
            "  --data-dir DIR     where settings.json (the gold total) lives\n"
@@ -51,6 +53,8 @@ const char* UsageText() {
            "  --bot NAME         who plays the autoplay rounds: simple (random holds, the default),\n"
            "                     skilled (aims, manages the light, shops) or careless (as skilled,\n"
            "                     but ignores the light)\n"
+           "  --record FILE      write this run's input, frame by frame, to FILE\n"
+           "  --replay FILE      play a recording: its seed, screen, settings and input, frame by frame\n"
            "  --max-seconds S    stop after S seconds of game time\n"
            "  --window WxH       window size in pixels (default: as last left, else 540x960)\n"
            "  --screenshot FILE  write a PNG of the frame at --screenshot-at seconds, then exit\n"
@@ -102,6 +106,10 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
             if (!value(v)) return std::nullopt;
             if (v.empty()) return bad(v, "a file name");
             o.scriptFile = v;
+        } else if (flag == "--record" || flag == "--replay") {
+            if (!value(v)) return std::nullopt;
+            if (v.empty()) return bad(v, "a file name");
+            (flag == "--record" ? o.recordFile : o.replayFile) = v;
         } else if (flag == "--autoplay") {
             if (!value(v)) return std::nullopt;
             if (!ParseInt(v, o.autoplayRounds) || o.autoplayRounds < 1) return bad(v, "a whole number of rounds, 1 or more");
@@ -135,6 +143,26 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
     }
     if (botGiven && o.autoplayRounds == 0) {
         error = "--bot needs --autoplay ROUNDS (the number of rounds it plays)";
+        return std::nullopt;
+    }
+    if (!o.replayFile.empty()) {
+        // A replay is the recorded run again: its seed, settings and input come from the file.
+        const std::pair<bool, const char*> clashes[] = {{!o.scriptFile.empty(), "--script"},
+                                                        {o.autoplayRounds > 0, "--autoplay"},
+                                                        {o.seedGiven, "--seed"},
+                                                        {!o.dataDir.empty(), "--data-dir"},
+                                                        {!o.recordFile.empty(), "--record"},
+                                                        {o.windowGiven, "--window"}};
+        for (const auto& [given, name] : clashes)
+            if (given) {
+                error = std::string("--replay takes the seed, the screen, the settings and the input from the "
+                                    "recording, and keeps nothing: leave out ") + name;
+                return std::nullopt;
+            }
+    }
+    if (!o.recordFile.empty() && o.autoplayRounds > 0) {
+        error = "--record: the autoplay bot draws from the game's random source and writes its own log lines, so "
+                "its run would not replay the same; record a --script run or your own play";
         return std::nullopt;
     }
     if (!o.screenshotFile.empty() && !o.screenshotAt) o.screenshotAt = 1.0;

@@ -17,6 +17,8 @@ struct Options {
     uint64_t seed = 0;
     bool seedGiven = false;
     std::string scriptFile;
+    std::string recordFile;  // --record: where this run's input goes
+    std::string replayFile;  // --replay: a recording to play instead of live input
     int autoplayRounds = 0;
     std::string bot = "simple";  // who plays the autoplay rounds: simple, skilled or careless
     std::optional<double> maxSeconds;

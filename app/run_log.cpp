@@ -6,9 +6,6 @@ namespace app {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// Same file: the same absolute path once links and dots are resolved, or one file under two names.
 bool SameFile(const fs::path& a, const fs::path& b) {
     std::error_code ec;
     const fs::path canonicalA = fs::weakly_canonical(a, ec);
@@ -18,8 +15,6 @@ bool SameFile(const fs::path& a, const fs::path& b) {
     if (canonicalA == canonicalB) return true;
     return fs::equivalent(a, b, ec) && !ec;
 }
-
-}  // namespace
 
 RunLog::RunLog(std::string path) : path_(std::move(path)) {
     if (!path_.empty()) held_ = std::make_unique<pf::LogCapture>();

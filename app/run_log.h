@@ -15,6 +15,9 @@
 
 namespace app {
 
+// Same file: the same absolute path once links and dots are resolved, or one file under two names.
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b);
+
 class RunLog {
 public:
     // Starts holding lines when a path is given; an empty path keeps no file.

@@ -4,7 +4,8 @@
 //
 // Query: ?seed=N&autoplay=N&bot=NAME&max-seconds=S&log-level=L as on the command line; script=URL (same
 // origin) for timed input; fixed=1 for a simulated 1/60 s clock and a 720x1280 drawing buffer;
-// log=1 writes every log line to the console as "LEVEL message".
+// log=1 writes every log line to the console as "LEVEL message"; record=1 and replay=URL as in
+// recording.js.
 //
 // Two tabs: the game runs only in the tab that holds the origin's "deepline-settings" lock, so
 // only one tab writes the gold total at a time; another tab says so and starts once it is free,
@@ -32,11 +33,22 @@ function webGlAvailable() {
 }
 
 const kPassedOptions = ['seed', 'autoplay', 'bot', 'max-seconds', 'log-level'];
-const kPageOptions = ['script', 'fixed', 'log'];
+const kPageOptions = ['script', 'fixed', 'log', ...kRecordingOptions];
+
+// The text of the file a query option names, which must be on this site.
+async function fetchSiteText(query, option) {
+  const url = new URL(query.get(option), location.href);
+  if (url.origin !== location.origin) throw new Error(`${option}: '${url}' is not on this site`);
+  const response = await fetch(url);
+  if (!response.ok) throw new Error(`${option}: cannot fetch '${url}' (${response.status})`);
+  return response.text();
+}
 
 // The game's arguments from the query string, or a message naming what is wrong.
 async function gameArguments(query) {
-  const args = ['--data-dir', '/data'];
+  const recording = await recordingArguments(query);
+  // A replay keeps nothing, so it gets no data folder.
+  const args = recording.replaying ? [...recording.args] : ['--data-dir', '/data', ...recording.args];
   let script = null;
   for (const [name, value] of query) {
     if (kPassedOptions.includes(name)) {
@@ -47,14 +59,10 @@ async function gameArguments(query) {
   }
   if (query.get('log') === '1' && !query.has('log-level')) args.push('--log-level', 'info');
   if (query.has('script')) {
-    const url = new URL(query.get('script'), location.href);
-    if (url.origin !== location.origin) throw new Error(`script: '${url}' is not on this site`);
-    const response = await fetch(url);
-    if (!response.ok) throw new Error(`script: cannot fetch '${url}' (${response.status})`);
-    script = await response.text();
+    script = await fetchSiteText(query, 'script');
     args.push('--script', '/input/script.txt');
   }
-  return {args, script};
+  return {args, script, prepare: recording.prepare};
 }
 
 // Fetches a file, telling the loading bar how far it is.
@@ -92,7 +100,7 @@ function addScript(src) {
 }
 
 async function startGame(query) {
-  const {args, script} = await gameArguments(query);
+  const {args, script, prepare} = await gameArguments(query);
   const loaded = {wasm: [0, 0], data: [0, 0]};
   const showProgress = () => {
     const done = loaded.wasm[0] + loaded.data[0];
@@ -117,6 +125,7 @@ async function startGame(query) {
       showProgress();
     },
     preRun: [() => {
+      prepare();
       if (script !== null) {
         FS.mkdirTree('/input');
         FS.writeFile('/input/script.txt', script);

@@ -26,7 +26,7 @@ add_custom_command(OUTPUT ${DEEPLINE_SITE}/deepline.data ${DEEPLINE_SITE}/deepli
   COMMENT "Packing the assets, the font, the sounds and the sprite atlas for the page")
 
 # The page's own files, and the icons drawn from a small script.
-set(DEEPLINE_PAGE_FILES index.html page.js page.css manifest.webmanifest)
+set(DEEPLINE_PAGE_FILES index.html page.js recording.js page.css manifest.webmanifest)
 set(DEEPLINE_PAGE_OUTPUTS)
 foreach(name ${DEEPLINE_PAGE_FILES})
   add_custom_command(OUTPUT ${DEEPLINE_SITE}/${name}

@@ -3,6 +3,7 @@
 #include "Script/GamePlay/GameManager.h"
 #include "Script/UI/UIManager.h"
 #include "platform/core/serialize.h"
+#include "platform/io/recording_offer.h"
 #include "platform/ui/button.h"
 
 namespace deepline {
@@ -76,6 +77,9 @@ BasePanel* PauseControl::PausePanel(bool make) {
         resume->onClick.Subscribe([] { if (GameManager* gm = GameManager::Instance()) gm->ResumeGame(); }, panel);
     if (pf::Button* back = panel->GetButton("Back"))
         back->onClick.Subscribe([] { if (GameManager* gm = GameManager::Instance()) gm->LeaveRound(); }, panel);
+    // Only a run whose recording can be handed over (a browser that records) offers it.
+    if (pf::Button* save = panel->GetButton(c_SaveReplayButton)) save->onClick.Subscribe([] { pf::OfferRecording(); }, panel);
+    panel->SetButtonVisible(c_SaveReplayButton, pf::CanOfferRecording());
     return panel;
 }
 

@@ -2,7 +2,7 @@
 // The HUD's pause button and the pause panel it opens. The button shows while a round can be
 // played (from the manager's CanThrowHook to its HookReachedTop) and the game is not paused; a
 // click, or the Escape key through TogglePause, calls the manager's PauseGame. The pause panel
-// ("Resume", "Back") follows the manager's pause state every frame, so a pause from anywhere (the
+// ("Resume", "Back", and "Save replay" where the run's recording can be handed over) follows the manager's pause state every frame, so a pause from anywhere (the
 // window or the page losing focus) shows it too, and a resume from anywhere hides it. It is not
 // shown for a pause after the round has ended: the result panel comes on its own time then.
 // The panel is made once through the UI manager and outlives the gameplay scene, so its buttons
@@ -18,6 +18,7 @@ class PauseControl final : public BasePanel {
 public:
     static constexpr const char* c_PausePanelTemplate = "UI_Pause";
     static constexpr const char* c_PausePanelName = "暂停面板";
+    static constexpr const char* c_SaveReplayButton = "SaveReplay";
 
     std::string pauseButtonName = "Pause";
 

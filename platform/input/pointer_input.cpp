@@ -60,7 +60,19 @@ void PointerInput::BeginFrame() {
     touches_.resize(kept);
 }
 
-void PointerInput::SetMouseButton(int button, bool down) {
+void PointerInput::Apply(const PointerEvent& e) {
+    switch (e.kind) {
+        case PointerEvent::Kind::MousePresent: mousePresent_ = e.on; return;
+        case PointerEvent::Kind::MousePosition: mousePosition_ = e.position; return;
+        case PointerEvent::Kind::MouseButton: return ApplyMouseButton(e.id, e.on);
+        case PointerEvent::Kind::TouchDown: return ApplyTouchDown(e.id, e.position);
+        case PointerEvent::Kind::TouchMove: return ApplyTouchMove(e.id, e.position);
+        case PointerEvent::Kind::TouchUp: return EndTouch(e.id, TouchPhase::Ended);
+        case PointerEvent::Kind::TouchCancel: return EndTouch(e.id, TouchPhase::Cancelled);
+    }
+}
+
+void PointerInput::ApplyMouseButton(int button, bool down) {
     if (!ValidButton(button)) return;
     Button& b = buttons_[button];
     if (down) {
@@ -83,11 +95,11 @@ PointerInput::TouchState* PointerInput::FindTouch(int fingerId) {
     return it != touchIndex_.end() ? &touches_[it->second] : nullptr;
 }
 
-void PointerInput::TouchDown(int fingerId, Vec2 position) {
+void PointerInput::ApplyTouchDown(int fingerId, Vec2 position) {
     if (TouchState* t = FindTouch(fingerId)) {
         if (!IsOver(t->touch.phase)) {
             t->endDue = false;  // up and down again within one frame: still held
-            return TouchMove(fingerId, position);
+            return ApplyTouchMove(fingerId, position);
         }
         // The same finger again while its ended touch is being reported: the new touch replaces it.
         t->touch = Touch{fingerId, position, TouchPhase::Began};
@@ -97,7 +109,7 @@ void PointerInput::TouchDown(int fingerId, Vec2 position) {
     touches_.push_back({Touch{fingerId, position, TouchPhase::Began}});
 }
 
-void PointerInput::TouchMove(int fingerId, Vec2 position) {
+void PointerInput::ApplyTouchMove(int fingerId, Vec2 position) {
     TouchState* t = FindTouch(fingerId);
     if (!t || IsOver(t->touch.phase)) return;
     if (t->touch.position == position) return;
@@ -116,7 +128,5 @@ void PointerInput::EndTouch(int fingerId, TouchPhase phase) {
     }
 }
 
-void PointerInput::TouchUp(int fingerId) { EndTouch(fingerId, TouchPhase::Ended); }
-void PointerInput::TouchCancel(int fingerId) { EndTouch(fingerId, TouchPhase::Cancelled); }
 
 }  // namespace pf

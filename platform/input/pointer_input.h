@@ -25,6 +25,23 @@ enum class TouchPhase { Began, Moved, Stationary, Ended, Cancelled };
 // "Began", "Moved", "Stationary", "Ended", "Cancelled".
 std::string_view TouchPhaseName(TouchPhase phase);
 
+// One change fed to the pointer state, as a backend, a script or a replay gives it.
+struct PointerEvent {
+    enum class Kind { MousePresent, MousePosition, MouseButton, TouchDown, TouchMove, TouchUp, TouchCancel };
+    Kind kind = Kind::MousePosition;
+    int id = 0;             // mouse button or finger id
+    Vec2 position{0.0f};    // mouse position and touch down / move
+    bool on = false;        // mouse button down, mouse present
+};
+
+// Sees every event fed to the pointer state before it is applied: a recorder notes it, a replay
+// holds back the live input it stands in for. False holds the event back.
+class PointerInputTap {
+public:
+    virtual ~PointerInputTap() = default;
+    virtual bool Pass(const PointerEvent& event) = 0;
+};
+
 struct Touch {
     int fingerId = 0;
     Vec2 position{0.0f};  // screen pixels, origin bottom-left, y up
@@ -50,14 +67,22 @@ public:
 
     // --- feeding (backends, the script player) ---
     void BeginFrame();
-    void SetMousePresent(bool present) { mousePresent_ = present; }
-    void SetMousePosition(Vec2 position) { mousePosition_ = position; }
-    void SetMouseButton(int button, bool down);
+    // Each goes through the tap first, when one is set.
+    void SetMousePresent(bool present) { Feed({PointerEvent::Kind::MousePresent, 0, Vec2(0.0f), present}); }
+    void SetMousePosition(Vec2 position) { Feed({PointerEvent::Kind::MousePosition, 0, position, false}); }
+    void SetMouseButton(int button, bool down) { Feed({PointerEvent::Kind::MouseButton, button, Vec2(0.0f), down}); }
     // A finger that is already down moves instead.
-    void TouchDown(int fingerId, Vec2 position);
-    void TouchMove(int fingerId, Vec2 position);
-    void TouchUp(int fingerId);
-    void TouchCancel(int fingerId);
+    void TouchDown(int fingerId, Vec2 position) { Feed({PointerEvent::Kind::TouchDown, fingerId, position, false}); }
+    void TouchMove(int fingerId, Vec2 position) { Feed({PointerEvent::Kind::TouchMove, fingerId, position, false}); }
+    void TouchUp(int fingerId) { Feed({PointerEvent::Kind::TouchUp, fingerId, Vec2(0.0f), false}); }
+    void TouchCancel(int fingerId) { Feed({PointerEvent::Kind::TouchCancel, fingerId, Vec2(0.0f), false}); }
+    void Feed(const PointerEvent& event) {
+        if (!tap_ || tap_->Pass(event)) Apply(event);
+    }
+    // Applies an event past the tap (a replay giving its own events).
+    void Apply(const PointerEvent& event);
+    // None by default; the tap must outlive its use here.
+    void SetTap(PointerInputTap* tap) { tap_ = tap; }
 
 private:
     struct Button {
@@ -71,9 +96,13 @@ private:
         bool endDue = false;  // ended in the frame it began
         TouchPhase endPhase = TouchPhase::Ended;
     };
+    void ApplyMouseButton(int button, bool down);
+    void ApplyTouchDown(int fingerId, Vec2 position);
+    void ApplyTouchMove(int fingerId, Vec2 position);
     TouchState* FindTouch(int fingerId);
     void EndTouch(int fingerId, TouchPhase phase);
 
+    PointerInputTap* tap_ = nullptr;
     bool mousePresent_ = true;
     Vec2 mousePosition_{0.0f};
     Button buttons_[kMouseButtons];

@@ -3,6 +3,7 @@
 #include "platform/core/engine.h"
 #include "platform/io/asset_paths.h"
 #include "platform/io/asset_reader.h"
+#include "platform/base/content_hash.h"
 #include "platform/base/file_text.h"
 #include "platform/base/log.h"
 
@@ -22,10 +23,26 @@ AssetLibrary::AssetLibrary(std::filesystem::path root) : root_(std::move(root)) 
 AssetLibrary* AssetLibrary::Current() { return s_library; }
 void AssetLibrary::SetCurrent(AssetLibrary* library) { s_library = library; }
 
-std::optional<std::string> AssetLibrary::ReadText(std::string_view assetPath, std::string& error) const {
-    std::optional<std::filesystem::path> file = ResolveAssetFile(root_, assetPath, error);
+namespace {
+
+std::optional<std::string> ReadAsset(const std::filesystem::path& root, std::string_view assetPath, std::string& error) {
+    std::optional<std::filesystem::path> file = ResolveAssetFile(root, assetPath, error);
     if (!file) return std::nullopt;
     return ReadFileText(*file, error, kMaxFileBytes);
+}
+
+}  // namespace
+
+std::optional<std::string> AssetLibrary::ReadText(std::string_view assetPath, std::string& error) const {
+    std::optional<std::string> text = ReadAsset(root_, assetPath, error);
+    if (text && filesRead_.find(assetPath) == filesRead_.end()) filesRead_.emplace(assetPath, ContentHash(*text));
+    return text;
+}
+
+std::optional<uint64_t> AssetLibrary::HashOf(std::string_view assetPath, std::string& error) const {
+    const std::optional<std::string> text = ReadAsset(root_, assetPath, error);
+    if (!text) return std::nullopt;
+    return ContentHash(*text);
 }
 
 TemplateRef AssetLibrary::LoadTemplate(std::string_view assetPath) {

@@ -1,53 +1,13 @@
 #include "platform/io/input_script.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
-#include <fast_float/fast_float.h>
 
-#include "platform/base/file_text.h"
 #include "platform/base/quoted_name.h"
+#include "platform/io/text_words.h"
 
 namespace pf {
 
 namespace {
-
-struct Word {
-    std::string_view text;
-    size_t end;  // offset just past the word in its line
-};
-
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r'; }
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
-    while (!s.empty() && IsSpace(s.back())) s.remove_suffix(1);
-    return s;
-}
-
-std::vector<Word> SplitWords(std::string_view line) {
-    std::vector<Word> words;
-    size_t i = 0;
-    while (i < line.size()) {
-        while (i < line.size() && IsSpace(line[i])) ++i;
-        const size_t start = i;
-        while (i < line.size() && !IsSpace(line[i])) ++i;
-        if (i > start) words.push_back({line.substr(start, i - start), i});
-    }
-    return words;
-}
-
-template <class Number>
-bool ParseNumber(std::string_view text, Number& out) {
-    const char* end = text.data() + text.size();
-    if constexpr (std::is_floating_point_v<Number>) {
-        auto [ptr, ec] = fast_float::from_chars(text.data(), end, out);
-        return ec == std::errc() && ptr == end && std::isfinite(out);
-    } else {
-        auto [ptr, ec] = std::from_chars(text.data(), end, out);
-        return ec == std::errc() && ptr == end;
-    }
-}
 
 struct Syntax {
     std::string_view name;
@@ -71,9 +31,9 @@ constexpr Syntax kSyntax[] = {
 };
 
 // Parses one line that holds a command; returns an error message, empty when fine.
-std::string ParseCommand(std::string_view line, const std::vector<Word>& words, InputScriptCommand& out) {
+std::string ParseCommand(std::string_view line, const std::vector<TextWord>& words, InputScriptCommand& out) {
     if (words[0].text != "at") return "a line starts with \"at TIME\", found " + QuoteName(words[0].text);
-    if (words.size() < 2 || !ParseNumber(words[1].text, out.at) || out.at < 0.0)
+    if (words.size() < 2 || !ParseWordNumber(words[1].text, out.at) || out.at < 0.0)
         return "\"at\" needs a time in seconds, 0 or more";
     if (words.size() < 3) return "no command after the time";
     const std::string_view name = words[2].text;
@@ -87,20 +47,20 @@ std::string ParseCommand(std::string_view line, const std::vector<Word>& words, 
     if (out.action == InputScriptAction::TapButton || out.action == InputScriptAction::ExpectText) {
         if (words.size() < 4) return usage;
         if (out.action == InputScriptAction::TapButton) {
-            out.name = std::string(Trim(line.substr(words[2].end)));
+            out.name = std::string(TrimLine(line.substr(words[2].end)));
         } else {
             out.name = std::string(words[3].text);
-            out.text = std::string(Trim(line.substr(words[3].end)));
+            out.text = std::string(TrimLine(line.substr(words[3].end)));
         }
         return {};
     }
     size_t next = 3;
     const size_t expected = 3u + (syntax->touchId ? 1u : 0u) + (syntax->position ? 2u : 0u);
     if (words.size() != expected) return usage;
-    if (syntax->touchId && (!ParseNumber(words[next++].text, out.touchId) || out.touchId < 0))
+    if (syntax->touchId && (!ParseWordNumber(words[next++].text, out.touchId) || out.touchId < 0))
         return usage + "; the touch ID is a whole number, 0 or more";
     if (syntax->position &&
-        (!ParseNumber(words[next].text, out.position.x) || !ParseNumber(words[next + 1].text, out.position.y)))
+        (!ParseWordNumber(words[next].text, out.position.x) || !ParseWordNumber(words[next + 1].text, out.position.y)))
         return usage + "; X and Y are numbers of screen pixels";
     return {};
 }
@@ -111,17 +71,9 @@ std::optional<InputScript> ParseInputScript(std::string_view text, const std::st
     InputScript script;
     script.file = file;
     const size_t errorsBefore = errors.size();
-    int lineNumber = 0;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        start = end + 1;
-        ++lineNumber;
-        if (const size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
-        const std::vector<Word> words = SplitWords(line);
-        if (words.empty()) continue;
+    ForEachLine(text, [&](int lineNumber, std::string_view line) {
+        const std::vector<TextWord> words = SplitWords(line);
+        if (words.empty()) return;
         InputScriptCommand command;
         command.line = lineNumber;
         const std::string error = ParseCommand(line, words, command);
@@ -129,7 +81,7 @@ std::optional<InputScript> ParseInputScript(std::string_view text, const std::st
             errors.push_back(file + ":" + std::to_string(lineNumber) + ": " + error);
         else
             script.commands.push_back(std::move(command));
-    }
+    });
     if (errors.size() != errorsBefore) return std::nullopt;
     std::stable_sort(script.commands.begin(), script.commands.end(),
                      [](const InputScriptCommand& a, const InputScriptCommand& b) { return a.at < b.at; });
@@ -137,13 +89,7 @@ std::optional<InputScript> ParseInputScript(std::string_view text, const std::st
 }
 
 std::optional<InputScript> LoadInputScriptFile(const std::string& path, std::vector<std::string>& errors) {
-    std::string error;
-    const std::optional<std::string> text = ReadFileText(path, error);
-    if (!text) {
-        errors.push_back(path + ": " + error);
-        return std::nullopt;
-    }
-    return ParseInputScript(*text, path, errors);
+    return LoadTextFile(path, errors, [&](std::string_view text) { return ParseInputScript(text, path, errors); });
 }
 
 }  // namespace pf

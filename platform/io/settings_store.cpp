@@ -94,6 +94,12 @@ bool SettingsStore::Open() {
     return open_;
 }
 
+void SettingsStore::OpenInMemory(Values values) {
+    values_ = std::move(values);
+    inMemory_ = true;
+    open_ = true;
+}
+
 void SettingsStore::BecomeReadOnly(const std::string& reason) {
     readOnly_ = true;
     LogWarning("the data folder " + dir_.string() + " cannot be written (" + reason +
@@ -209,6 +215,7 @@ bool SettingsStore::Flush() {
         return false;
     }
     if (readOnly_) return false;  // said once when it opened
+    if (inMemory_) return true;
     json document = json::object();
     for (const auto& [key, value] : values_) document[key] = value;
     const std::string text = document.dump(2, ' ', false, json::error_handler_t::replace) + "\n";

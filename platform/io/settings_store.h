@@ -37,12 +37,17 @@ public:
     // Creates the folder, takes its lock and reads the file. False when the folder cannot
     // be made or locked or the file cannot be read; Error() then says why, naming the path.
     bool Open();
+    // Opens without a folder, holding these values: nothing is read or written, no folder is
+    // locked, and Flush keeps the values in memory only (a replay, which must not touch the
+    // player's progress).
+    void OpenInMemory(Values values);
     const std::string& Error() const { return error_; }
     // Open on a folder that cannot be written.
     bool ReadOnly() const { return readOnly_; }
 
     bool HasKey(std::string_view key) const;
     int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const;
+    const Values& All() const { return values_; }
     // Changes the value in memory; Flush writes it.
     void SetInt(std::string_view key, int32_t value);
     // Writes every value to the file. False (with an error line naming the path) when the
@@ -76,6 +81,7 @@ private:
     int lockFd_ = -1;
     bool open_ = false;
     bool readOnly_ = false;
+    bool inMemory_ = false;
 };
 
 }  // namespace pf

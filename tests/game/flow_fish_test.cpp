@@ -25,6 +25,7 @@
 #include "platform/audio/sounds.h"
 #include "platform/core/engine.h"
 #include "platform/io/format.h"
+#include "platform/io/recording_offer.h"
 #include "platform/io/settings_store.h"
 #include "platform/ui/text_label.h"
 
@@ -262,6 +263,7 @@ TEST_F(FlowPauseTest, TheHudsPauseButtonFreezesTheRoundAndResumeGoesOnWithEveryT
     EXPECT_TRUE(IsOpen(kPausePanel));
     EXPECT_FALSE(PauseButtonShown());
     EXPECT_EQ(Shown("PauseTitle"), "Paused");
+    EXPECT_FALSE(pf::FindButtonScreenCenter("SaveReplay")) << "nothing records here, so nothing is offered";
     const size_t spawned = Spawned();
     Run(3.0f);
     EXPECT_EQ(Spawned(), spawned);
@@ -276,6 +278,18 @@ TEST_F(FlowPauseTest, TheHudsPauseButtonFreezesTheRoundAndResumeGoesOnWithEveryT
     EXPECT_GT(spawner->SpawnCountdown(), countdown - 0.3f) << "less only the frames of the taps";
     Run(countdown + 0.05f);
     EXPECT_EQ(Spawned(), spawned + 1) << "spawning again";
+}
+
+TEST_F(FlowPauseTest, APausedRoundWhoseRecordingCanBeHandedOverOffersSaveReplay) {
+    int offered = 0;
+    pf::SetRecordingOffer([&offered] { ++offered; });
+    StartGame();
+    ASSERT_NO_FATAL_FAILURE(Tap("Pause"));
+    ASSERT_NO_FATAL_FAILURE(Tap("SaveReplay"));
+    pf::SetRecordingOffer(nullptr);
+    EXPECT_EQ(offered, 1);
+    EXPECT_TRUE(gm->IsPaused()) << "saving leaves the game paused";
+    EXPECT_EQ(hook->CurrentState(), State::Idle);
 }
 
 TEST_F(FlowPauseTest, LosingFocusAtTheBottomKeepsTheBottomHoldsRemainingTimeAndComingBackResumes) {

@@ -37,7 +37,7 @@ const std::vector<PanelFile> kPanels = {
     {"UI_PlayerGold", "玩家金币", {}, {"ALLGold"}, {}},
     {"UI_Award", "结算面板", {"Continue", "Back"}, {}, {"Gold"}},
     {"UI_LightPower", "探照灯面板", {}, {}, {"Power"}},
-    {"UI_Pause", "暂停面板", {"Resume", "Back"}, {"PauseTitle"}, {}},
+    {"UI_Pause", "暂停面板", {"Resume", "Back", "SaveReplay"}, {"PauseTitle"}, {}},
 };
 
 // The manager's templates listed by asset path, as the start-up scene lists them.

@@ -11,10 +11,14 @@ Usage: phone_test.py SITE_DIR NATIVE_BINARY OUT_DIR
    Screenshots of the menu, a dive and the result panel go to OUT_DIR. A second tab waits.
 3. Same seed, same input: the page with a fixed clock writes the same log as the native headless
    run, over three seeds (the last played by the skilled bot).
-4. A browser without WebGL gets a message, not a blank page.
+4. A round recorded by touch (?record=1: a dive, a shop visit, a pause) and saved from the pause
+   panel's "Save replay" as a download replays natively, headless, to the page's log; the page
+   plays it back (?replay=URL) to the same log.
+5. A browser without WebGL gets a message, not a blank page.
 Prints the figures (time to the main menu, frames per second while diving) as it goes."""
 import json
 import os
+import shutil
 import subprocess
 import sys
 import time
@@ -155,8 +159,16 @@ def phone_case(browser, url, out):
 
 
 def page_log(browser, url, seed, rounds, bot):
+    lines = page_run(browser, f'{url}?seed={seed}&autoplay={rounds}&bot={bot}&fixed=1&log=1')
+    buffer = browser.evaluate(CANVAS_SIZE)
+    check(buffer == '720x1280', f'with a fixed clock the drawing buffer is {buffer}, not 720x1280')
+    return lines
+
+
+def page_run(browser, url):
+    """The game's log lines of a page that plays to its end on its own."""
     drain(browser)
-    browser.navigate(f'{url}?seed={seed}&autoplay={rounds}&bot={bot}&fixed=1&log=1')
+    browser.navigate(url)
     deadline = time.time() + 240
     lines = []
     while time.time() < deadline:
@@ -166,12 +178,10 @@ def page_log(browser, url, seed, rounds, bot):
             continue
         if line.startswith('deepline: the game ended with code'):
             check(line.endswith(' 0'), line)
-            buffer = browser.evaluate(CANVAS_SIZE)
-            check(buffer == '720x1280', f'with a fixed clock the drawing buffer is {buffer}, not 720x1280')
             return lines
         if not line.startswith('deepline: '):
             lines.append(line)
-    raise Failure(f'seed {seed}: the page did not finish its autoplay')
+    raise Failure(f'{url}: the page did not play to its end')
 
 
 def determinism_case(browser, url, native, out):
@@ -188,11 +198,78 @@ def determinism_case(browser, url, native, out):
         got = page_log(browser, url, seed, rounds, bot)
         with open(os.path.join(out, f'page-seed{seed}.log'), 'w', encoding='utf-8') as f:
             f.write('\n'.join(got) + '\n')
-        if got != expected:
-            first = next((i for i, (a, b) in enumerate(zip(got, expected)) if a != b), min(len(got), len(expected)))
-            raise Failure(f'seed {seed}: the page log differs from the native one at line {first + 1} '
-                          f'(page {len(got)} lines, native {len(expected)}; see {out})')
+        where = differs(got, expected)
+        check(where is None, f'seed {seed}: the page log differs from the native one {where} (see {out})')
         print(f'web: seed {seed}: the page log is the native log ({len(got)} lines, {rounds} rounds by the {bot} bot)')
+
+
+def game_log(lines):
+    return [l for l in lines if not l.startswith('deepline: ')]
+
+
+def differs(got, expected):
+    """Where two logs part, or None when they are the same."""
+    if got == expected:
+        return None
+    first = next((i for i, (a, b) in enumerate(zip(got, expected)) if a != b), min(len(got), len(expected)))
+    return f'at line {first + 1} ({len(got)} lines against {len(expected)})'
+
+
+def recording_case(browser, url, native, site, out):
+    downloads = os.path.join(out, 'downloads')
+    shutil.rmtree(downloads, ignore_errors=True)
+    os.makedirs(downloads)
+    browser.call('Browser.setDownloadBehavior', {'behavior': 'allow', 'downloadPath': downloads}, session=False)
+    browser.evaluate('localStorage.clear()')
+    browser.evaluate(f"localStorage.setItem({json.dumps(GOLD_KEY)}, '{{\"PlayerGoldTotal\": 60}}')")
+    drain(browser)
+    browser.navigate(url + '?record=1&seed=7&log=1')
+    tap_button(browser, 'Start')
+    dive(browser, 1.5)
+    browser.touch('touchEnd', 0, 0)
+    tap_button(browser, 'Back', timeout=90)
+    tap_button(browser, 'Shop')
+    time.sleep(0.5)
+    tap_button(browser, 'Buy_HookFishLimit')
+    time.sleep(0.5)
+    tap_button(browser, '关闭')
+    tap_button(browser, 'Start')
+    dive(browser, 2.5)
+    browser.touch('touchEnd', 0, 0)
+    tap_button(browser, 'Pause')  # on the way up
+    time.sleep(0.3)
+    browser.screenshot(os.path.join(out, 'pause-save-replay.png'))
+    tap_button(browser, 'SaveReplay', timeout=10)
+    saved = os.path.join(downloads, 'deepline-replay.txt')
+    deadline = time.time() + 30
+    while not os.path.exists(saved) and time.time() < deadline:
+        time.sleep(0.1)
+    check(os.path.exists(saved), f'"Save replay" downloaded nothing into {downloads}: {os.listdir(downloads)}')
+    page = game_log(drain(browser))
+    with open(os.path.join(out, 'recorded-page.log'), 'w', encoding='utf-8') as f:
+        f.write('\n'.join(page) + '\n')
+    check(any('[GameManager] 鱼钩到达水面，本轮金币:' in l for l in page), 'the recorded page paid no round')
+    size = os.path.getsize(saved)
+    replay_log = os.path.join(out, 'recorded-native-replay.log')
+    subprocess.run([native, '--headless', '--replay', saved, '--log-file', replay_log], check=True,
+                   stdout=subprocess.DEVNULL)
+    with open(replay_log, encoding='utf-8') as f:
+        native_lines = f.read().splitlines()
+    # The page plays on after the save; the replay ends there, and its scene is torn down.
+    teardown = native_lines[len(page):]
+    check(all('OnDisable' in l for l in teardown), f'the native replay logs more than the page: {teardown[:5]}')
+    where = differs(native_lines[:len(page)], page)
+    check(where is None, f'the native replay of the page recording differs from the page log {where} (see {out})')
+    print(f'web: a round recorded by touch ({size} bytes) replays natively to the page log ({len(page)} lines)')
+    served = os.path.join(site, 'test-replay.txt')
+    shutil.copy(saved, served)
+    try:
+        lines = page_run(browser, url + '?replay=test-replay.txt&log=1')
+    finally:
+        os.remove(served)
+    where = differs(lines, page)
+    check(where is None, f'the page replaying its recording logs differently from the recorded page {where}')
+    print('web: the page plays the recording back (?replay=URL) to the same log')
 
 
 def no_webgl_case(url):
@@ -218,6 +295,7 @@ def main():
         storage_case(browser, server.url)
         phone_case(browser, server.url, out)
         determinism_case(browser, server.url, native, out)
+        recording_case(browser, server.url, native, site, out)
         check(not browser.failures, f'the page threw: {browser.failures}')
         no_webgl_case(server.url)
     except Failure as failure:

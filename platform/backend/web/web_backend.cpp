@@ -81,8 +81,9 @@ struct WebBackend::State {
         g.top = placement[1];
         g.cssWidth = placement[2] > 0.0 ? placement[2] : 1.0;
         g.cssHeight = placement[3] > 0.0 ? placement[3] : 1.0;
-        g.pixelWidth = fixedClock ? kFixedWidth : std::max(1, static_cast<int>(std::lround(g.cssWidth * placement[4])));
-        g.pixelHeight = fixedClock ? kFixedHeight : std::max(1, static_cast<int>(std::lround(g.cssHeight * placement[4])));
+        const auto [heldWidth, heldHeight] = options.heldSize;
+        g.pixelWidth = heldWidth > 0 ? heldWidth : std::max(1, static_cast<int>(std::lround(g.cssWidth * placement[4])));
+        g.pixelHeight = heldHeight > 0 ? heldHeight : std::max(1, static_cast<int>(std::lround(g.cssHeight * placement[4])));
         if (g.pixelWidth != bufferWidth || g.pixelHeight != bufferHeight) {
             emscripten_set_canvas_element_size(options.canvas.c_str(), g.pixelWidth, g.pixelHeight);
             bufferWidth = g.pixelWidth;
@@ -133,6 +134,7 @@ bool WebBackend::Open(Engine& engine, const WebOptions& options, std::string& er
     s.options = options;
     s.engine = &engine;
     s.fixedClock = PageWantsFixedClock() != 0;
+    if (s.fixedClock && s.options.heldSize.first <= 0) s.options.heldSize = {kFixedWidth, kFixedHeight};
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.alpha = EM_FALSE;

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/backend/backend.h"
 
@@ -16,6 +17,9 @@ namespace pf {
 
 struct WebOptions {
     std::string canvas = "#canvas";  // CSS selector of the canvas to draw on
+    // A drawing buffer of this size whatever the canvas's (a replay's screen); {0, 0}: the CSS
+    // size times the device pixel ratio.
+    std::pair<int, int> heldSize{0, 0};
 };
 
 class WebBackend : public Backend {
