@@ -9,6 +9,7 @@
 #include "Script/Cam/CameraShake.h"
 #include "Script/Env/DarkSea.h"
 #include "Script/Env/LoopSea.h"
+#include "Script/Env/SeaZones.h"
 #include "Script/Feedback/CatchFeedback.h"
 #include "Script/Fish/Fish.h"
 #include "Script/Fish/FishManager.h"
@@ -59,6 +60,7 @@ void RegisterGameTypes() {
         pf::RegisterBehaviour<CamFollow>("CamFollow");
         pf::RegisterBehaviour<DarkSea>("DarkSea");
         pf::RegisterBehaviour<LoopSea>("LoopSea");
+        pf::RegisterBehaviour<SeaZones>("SeaZones");
         pf::RegisterBehaviour<Fish>("Fish");
         pf::RegisterBehaviour<FishManager>("FishManager");
         pf::RegisterBehaviour<FloatDistanceTracker>("FloatDistanceTracker");

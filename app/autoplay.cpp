@@ -1,7 +1,6 @@
 #include "app/autoplay.h"
 
 #include <cmath>
-#include <optional>
 #include <utility>
 
 #include "platform/input/pointer_input.h"
@@ -21,38 +20,16 @@ constexpr double kTwoPi = 6.283185307179586;
 }  // namespace
 
 Autoplay::Autoplay(int rounds, pf::InputScriptControls ui, pf::Random& random)
-    : rounds_(rounds), ui_(std::move(ui)), random_(random) {}
+    : RoundPlayer("autoplay", rounds, std::move(ui)), random_(random) {}
 
 void Autoplay::Enter(Step step, double now) {
     step_ = step;
-    stepStart_ = now;
-}
-
-bool Autoplay::Tappable(const char* buttonName) const {
-    return ui_.findButtonCenter && ui_.findButtonCenter(buttonName).has_value();
-}
-
-// Down and up in one frame, as the script player taps: the pointer state spreads them over two.
-bool Autoplay::Tap(const char* buttonName, pf::PointerInput& input) {
-    const std::optional<pf::Vec2> centre = ui_.findButtonCenter ? ui_.findButtonCenter(buttonName) : std::nullopt;
-    if (!centre) return false;
-    input.SetMousePosition(*centre);
-    input.SetMouseButton(0, true);
-    input.SetMouseButton(0, false);
-    return true;
-}
-
-std::string Autoplay::RoundText() const { return pf::Format("autoplay: round {0} of {1}", round_, rounds_); }
-
-Autoplay::Status Autoplay::Fail(const std::string& waitingFor) {
-    pf::LogError(pf::Format("{0}: gave up after {1} s waiting for {2}", RoundText(), kStepTimeLimit, waitingFor));
-    status_ = Status::Failed;
-    return status_;
+    StepBegan(now);
 }
 
 Autoplay::Status Autoplay::Advance(double now, pf::PointerInput& input, pf::Vec2 screenSize) {
     if (status_ != Status::Running) return status_;
-    const double inStep = now - stepStart_;
+    const double inStep = InStep(now);
     const bool late = inStep > kStepTimeLimit;
     switch (step_) {
         case Step::AwaitMenu:
@@ -64,7 +41,7 @@ Autoplay::Status Autoplay::Advance(double now, pf::PointerInput& input, pf::Vec2
             break;
         case Step::AwaitHook:
             // The HUD is up and the result panel gone: the hook may be thrown.
-            if (ui_.readText && ui_.readText("RodLength") && !Tappable("Continue")) {
+            if (Text("RodLength") && !Tappable("Continue")) {
                 Enter(Step::Settle, now);
             } else if (late) {
                 return Fail("the HUD's \"RodLength\" with no result panel in front");
@@ -96,7 +73,7 @@ Autoplay::Status Autoplay::Advance(double now, pf::PointerInput& input, pf::Vec2
                 if (late) return Fail(pf::Format("the result panel's \"{0}\" button", next));
                 break;
             }
-            const std::optional<std::string> gold = ui_.readText ? ui_.readText("Gold") : std::nullopt;
+            const std::optional<std::string> gold = Text("Gold");
             pf::LogInfo(pf::Format("{0}: the result panel shows \"{1}\"", RoundText(), gold.value_or("")));
             Tap(next, input);
             if (last) {

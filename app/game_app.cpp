@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "app/autoplay.h"
+#include "app/skilled_bot.h"
 #include "app/options.h"
 #include "app/paths.h"
 #include "app/run_log.h"
@@ -73,7 +74,7 @@ struct Backends {
 // Where a run's input comes from besides the backend, and where it is recorded.
 struct RunInput {
     pf::InputScriptPlayer* script = nullptr;
-    Autoplay* autoplay = nullptr;
+    RoundPlayer* autoplay = nullptr;
     pf::RecordingPlayer* replay = nullptr;
     pf::InputRecorder* recorder = nullptr;
     const GameWiring* game = nullptr;
@@ -153,8 +154,8 @@ bool StepFrame(pf::Engine& engine, pf::Backend& backend, std::optional<double> e
         const auto status =
             input.autoplay->Advance(engine.Clock().unscaledTime, engine.System<pf::PointerInput>(),
                                     pf::Vec2(static_cast<float>(screen.screenWidth), static_cast<float>(screen.screenHeight)));
-        if (status == Autoplay::Status::Failed) code = kExitScriptFailed;
-        if (status != Autoplay::Status::Running) return false;
+        if (status == RoundPlayer::Status::Failed) code = kExitScriptFailed;
+        if (status != RoundPlayer::Status::Running) return false;
     }
     engine.Frame(dt);
     if (input.recorder) input.recorder->EndFrame(dt, engine.Display().screenWidth, engine.Display().screenHeight);
@@ -315,11 +316,14 @@ int RunGame(int argc, const char* const* argv, const GameWiring& game) {
         pf::LogWarning("--screenshot: a headless run draws nothing, so no picture is written");
         endAt = std::min(endAt.value_or(*options.screenshotAt), *options.screenshotAt);
     }
-    std::unique_ptr<Autoplay> autoplay;
-    if (options.autoplayRounds > 0)
-        autoplay = std::make_unique<Autoplay>(options.autoplayRounds,
-                                              pf::InputScriptControls{&pf::FindButtonScreenCenter, &pf::ReadControlText},
-                                              pf::GlobalRandom());
+    std::unique_ptr<RoundPlayer> autoplay;
+    const pf::InputScriptControls controls{&pf::FindButtonScreenCenter, &pf::ReadControlText};
+    if (options.autoplayRounds > 0 && options.bot == "simple")
+        autoplay = std::make_unique<Autoplay>(options.autoplayRounds, controls, pf::GlobalRandom());
+    else if (options.autoplayRounds > 0)
+        autoplay = std::make_unique<SkilledBot>(options.autoplayRounds, options.bot == "careless",
+                                                game.shopUpgradeNames ? game.shopUpgradeNames() : std::vector<std::string>(),
+                                                game.readBotView, controls);
     input.script = script.get();
     input.autoplay = autoplay.get();
     int code = kExitOk;

@@ -2,6 +2,10 @@
 // The application: reads the command line, sets up the log, the settings store, the engine and a
 // backend, and runs the frame loop. It knows the game only through the wiring main() hands it.
 #include <functional>
+#include <string>
+#include <vector>
+
+#include "app/bot_view.h"
 
 namespace app {
 
@@ -10,10 +14,12 @@ constexpr int kExitOk = 0;
 constexpr int kExitBadArguments = 2;  // bad flags or unreadable files
 constexpr int kExitScriptFailed = 3;
 
-// What the window or the page tells the game, besides input.
+// What the window or the page tells the game, besides input, and what the bots see of it.
 struct GameWiring {
     std::function<void(bool away)> away;  // the window lost focus or the page was hidden (true), or is back
     std::function<void()> pauseKey;       // the player pressed the pause key
+    std::function<void(BotView&)> readBotView;               // this frame's view, for --bot skilled/careless
+    std::function<std::vector<std::string>()> shopUpgradeNames;  // the shop's rows, top to bottom
 };
 
 int RunGame(int argc, const char* const* argv, const GameWiring& game);

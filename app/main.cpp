@@ -1,15 +1,140 @@
+#include "Script/Fish/Fish.h"
+#include "Script/Fish/FishManager.h"
 #include "Script/GamePlay/GameManager.h"
 #include "Script/GamePlay/PauseControl.h"
 #include "Script/GameTypes.h"
+#include "Script/Hook/HookController.h"
+#include "Script/Hook/HookData.h"
+#include "Script/Hook/HookFish.h"
+#include "Script/Lighting/DarknessManager.h"
+#include "Script/Lighting/SpotlightSystem.h"
+#include "Script/Progress/UpgradeTable.h"
+#include "app/bot_view.h"
 #include "app/demo_clicks.h"
 #include "app/game_app.h"
 #include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/io/asset_library.h"
+#include "platform/io/settings_store.h"
+#include "platform/render/camera.h"
+#include "platform/render/light2d.h"
+
+#include <glm/geometric.hpp>
+
+namespace {
+
+// The scene's parts, found once per gameplay scene and held weakly.
+struct SceneParts {
+    pf::Handle<deepline::HookController> hook;
+    pf::Handle<deepline::HookFish> carrier;
+    pf::Handle<deepline::DarknessManager> darkness;
+    pf::Handle<deepline::SpotlightSystem> spotlight;
+    pf::Handle<pf::Light2D> spotlightLight;
+
+    bool Find() {
+        if (hook.Get()) return true;
+        pf::Engine& engine = pf::Engine::Current();
+        hook = engine.FindObjectOfType<deepline::HookController>();
+        carrier = engine.FindObjectOfType<deepline::HookFish>();
+        darkness = engine.FindObjectOfType<deepline::DarknessManager>();
+        spotlight = engine.FindObjectOfType<deepline::SpotlightSystem>();
+        spotlightLight = pf::Handle<pf::Light2D>();
+        if (deepline::SpotlightSystem* system = spotlight.Get()) spotlightLight = system->spotlightLight;
+        if (!spotlightLight.Get())
+            if (deepline::HookController* controller = hook.Get())
+                if (pf::Transform* point = controller->HookPoint())
+                    spotlightLight = point->Owner().GetBehaviourInChildren<pf::Light2D>();
+        return hook.Get() != nullptr;
+    }
+};
+
+SceneParts& Parts() {
+    static SceneParts parts;
+    return parts;
+}
+
+// The global light plus the spotlight, as the light map has them.
+float LightAt(const SceneParts& parts, pf::Vec2 hookPosition, pf::Vec2 point) {
+    float light = 1.0f;
+    if (const deepline::DarknessManager* darkness = parts.darkness.Get())
+        if (const pf::Light2D* global = darkness->globalLight.Get(); global && global->Enabled())
+            light = global->intensity;
+    if (const pf::Light2D* spot = parts.spotlightLight.Get(); spot && spot->Enabled()) {
+        const pf::Vec2 d = point - hookPosition;
+        light += spot->intensity * pf::LightFalloff(glm::length(d), spot->innerRadius, spot->outerRadius);
+    }
+    return light;
+}
+
+
+// The shop's upgrade names, in the table's order (none when it cannot be read).
+std::vector<std::string> ShopUpgradeNames() {
+    std::vector<std::string> names;
+    if (pf::AssetLibrary* library = pf::AssetLibrary::Current())
+        if (const std::optional<deepline::UpgradeTable> table = deepline::UpgradeTable::Load(*library))
+            for (const deepline::UpgradeOffer& offer : table->upgrades) names.push_back(offer.name);
+    return names;
+}
+
+// What the bot sees this frame (see app/bot_view.h); outside a round only the gold total.
+void ReadBotView(app::BotView& view) {
+    const pf::SettingsStore* store = pf::SettingsStore::Current();
+    view.goldTotal = store ? store->GetInt(deepline::GameManager::PlayerGoldKey, 0) : 0;
+    view.hooked.clear();
+    view.fish.clear();
+    SceneParts& parts = Parts();
+    view.inRound = parts.Find();
+    deepline::HookController* controller = parts.hook.Get();
+    const deepline::HookData* data = controller ? controller->Data() : nullptr;
+    const pf::Transform* hookPoint = controller ? controller->HookPoint() : nullptr;
+    const pf::Camera* camera = pf::Camera::Main();
+    if (!view.inRound || !data || !hookPoint || !camera) {
+        view.inRound = false;
+        return;
+    }
+    const pf::Vec3 hookWorld = hookPoint->Position();
+    const pf::Vec2 hook(hookWorld.x, hookWorld.y);
+    view.hookState = static_cast<int>(controller->CurrentState());
+    view.depth = controller->CurrentDepth();
+    view.lineLength = data->lineLength;
+    view.diveSpeed = data->diveSpeed + controller->GetExtraSpeedBonus();
+    view.returnSpeed = data->returnSpeed + controller->GetExtraSpeedBonus();
+    view.sideReturnSpeed = controller->CurrentHorizontalReturnSpeed();
+    const pf::Vec3 hookScreen = camera->WorldToScreenPoint(hookWorld);
+    view.hookScreenX = hookScreen.x;
+    view.pixelsPerMetre = camera->WorldToScreenPoint(hookWorld + pf::Vec3(1.0f, 0.0f, 0.0f)).x - hookScreen.x;
+    view.screenWidth = static_cast<float>(pf::Engine::Current().Display().screenWidth);
+    view.lightAtHook = LightAt(parts, hook, hook);
+    view.spotlightOn = data->spotlightActive;
+    view.powerOut = data->spotlightPowerExhausted;
+    view.power = data->SpotlightCurrentPower();
+    view.powerDrain = data->spotlightPowerConsumption;
+    view.hookLimit = controller->CurrentHookFishLimit();
+    if (const deepline::HookFish* carrier = parts.carrier.Get())
+        for (const pf::Handle<deepline::Fish>& handle : carrier->HookedFishes())
+            if (const deepline::Fish* fish = handle.Get()) view.hooked.push_back(app::HookedFish{handle.Id(), fish->FishPrice()});
+    const pf::Vec2 half = camera->HalfExtents();
+    const pf::Vec3 cam = camera->GetTransform().Position();
+    if (const deepline::FishManager* spawner = deepline::FishManager::Find())
+        for (const pf::Handle<deepline::Fish>& handle : spawner->ActiveFishes()) {
+            const deepline::Fish* fish = handle.Get();
+            if (!fish || fish->IsInPool() || !fish->Owner().ActiveInHierarchy()) continue;
+            const pf::Vec3 p = fish->GetTransform().Position();
+            if (p.x < cam.x - half.x || p.x > cam.x + half.x || p.y < cam.y - half.y || p.y > cam.y + half.y) continue;
+            if (LightAt(parts, hook, pf::Vec2(p.x, p.y)) < app::kSeeingLight) continue;
+            view.fish.push_back(app::SeenFish{pf::Vec2(p.x - hook.x, p.y - hook.y), fish->FishPrice()});
+        }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     // Every type the game's files and the demo scene name, before anything is read.
     deepline::RegisterGameTypes();
     app::RegisterDemoTypes();
     app::GameWiring game;
+    game.readBotView = &ReadBotView;
+    game.shopUpgradeNames = &ShopUpgradeNames;
 #ifdef DEEPLINE_HAS_WEB
     // The game pauses while the page is hidden or has lost focus. A phone comes back with a finger
     // anywhere on the screen, so a round in play comes back to the pause panel; elsewhere (menus,

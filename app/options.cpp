@@ -38,7 +38,8 @@ bool ParseSize(std::string_view text, int& w, int& h) {
 const char* UsageText() {
     return "usage: deepline [--headless] [--data-dir DIR] [--assets DIR] [--log-file FILE]\n"
            "                [--log-level info|warning|error] [--seed N] [--script FILE] [--autoplay ROUNDS]\n"
-           "                [--record FILE] [--replay FILE] [--max-seconds S] [--window WxH] [--screenshot FILE --screenshot-at S] [--help]\n"
+           "                [--bot simple|skilled|careless] [--record FILE] [--replay FILE] [--max-seconds S]\n"
+           "                [--window WxH] [--screenshot FILE --screenshot-at S] [--help]\n"
            "\n"
            "  --headless         no window; simulated clock; 720x1280 screen\n"
            "  --data-dir DIR     where settings.json (the gold total) lives\n"
@@ -49,6 +50,9 @@ const char* UsageText() {
            "  --seed N           seed of the random source\n"
            "  --script FILE      timed input, one command a line\n"
            "  --autoplay ROUNDS  play ROUNDS rounds through the real input path, then quit\n"
+           "  --bot NAME         who plays the autoplay rounds: simple (random holds, the default),\n"
+           "                     skilled (aims, manages the light, shops) or careless (as skilled,\n"
+           "                     but ignores the light)\n"
            "  --record FILE      write this run's input, frame by frame, to FILE\n"
            "  --replay FILE      play a recording: its seed, screen, settings and input, frame by frame\n"
            "  --max-seconds S    stop after S seconds of game time\n"
@@ -59,6 +63,7 @@ const char* UsageText() {
 
 std::optional<Options> ParseOptions(int argc, const char* const* argv, std::string& error) {
     Options o;
+    bool botGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view flag = argv[i];
         auto value = [&](std::string_view& out) {
@@ -108,6 +113,11 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
         } else if (flag == "--autoplay") {
             if (!value(v)) return std::nullopt;
             if (!ParseInt(v, o.autoplayRounds) || o.autoplayRounds < 1) return bad(v, "a whole number of rounds, 1 or more");
+        } else if (flag == "--bot") {
+            if (!value(v)) return std::nullopt;
+            if (v != "simple" && v != "skilled" && v != "careless") return bad(v, "one of simple, skilled, careless");
+            o.bot = v;
+            botGiven = true;
         } else if (flag == "--max-seconds") {
             if (!value(v)) return std::nullopt;
             double s = 0;
@@ -130,6 +140,10 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
             error = "unknown flag '" + std::string(flag) + "' (see --help)";
             return std::nullopt;
         }
+    }
+    if (botGiven && o.autoplayRounds == 0) {
+        error = "--bot needs --autoplay ROUNDS (the number of rounds it plays)";
+        return std::nullopt;
     }
     if (!o.replayFile.empty()) {
         // A replay is the recorded run again: its seed, settings and input come from the file.

@@ -20,6 +20,7 @@ struct Options {
     std::string recordFile;  // --record: where this run's input goes
     std::string replayFile;  // --replay: a recording to play instead of live input
     int autoplayRounds = 0;
+    std::string bot = "simple";  // who plays the autoplay rounds: simple, skilled or careless
     std::optional<double> maxSeconds;
     int windowWidth = 540;
     int windowHeight = 960;

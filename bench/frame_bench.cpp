@@ -264,7 +264,7 @@ void RunDive(benchmark::State& state, const DiveCase& diveCase) {
     state.counters["particles"] = static_cast<double>(game.List().particles.size());
 }
 
-// The spawner held at a cap of `cap` free fish. It spawns one fish a frame (its interval's
+// The spawner held at a cap of `cap` free fish at every depth. It spawns one fish a frame (its interval's
 // floor) from pools sized for the cap, and its recycling bound is moved far to the left, so fish
 // stay out long enough for the cap to be reached and kept while frames are timed.
 DiveCase HeldAtCap(int32_t cap) {
@@ -272,6 +272,7 @@ DiveCase HeldAtCap(int32_t cap) {
         EditBehaviour<deepline::FishManager>(scene, "FishManager", "FishManager", [cap](deepline::FishManager& m) {
             const int32_t templates = std::max<int32_t>(1, static_cast<int32_t>(m.fishTemplates.size()));
             m.maxActiveFishCount = cap;
+            m.depthCaps.clear();
             m.defaultPoolSize = std::max(m.defaultPoolSize, cap / templates + 1);
             m.spawnInterval = deepline::FishManager::c_MinSpawnInterval;
             m.recycleLeftBound = -1.0e6f;

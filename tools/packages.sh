@@ -5,3 +5,5 @@ BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libglm-dev nlohmann-json3-dev l
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth libgl1-mesa-dri clang libclang-rt-14-dev time)
 # The browser build (web/build) and its test in a headless browser.
 WEB_PACKAGES=(emscripten node-acorn chromium)
+# Plots of measured figures (tools/balance).
+BALANCE_PACKAGES=(python3-matplotlib)

@@ -43,6 +43,14 @@ bool ReadTemplateFish(const pf::Template& tmpl, FishRarity& rarity) {
 
 }  // namespace
 
+void FishDepthWindow::DescribeFields(pf::FieldList<FishDepthWindow>& f) {
+    f.Field("fish", &FishDepthWindow::fish).Field("minDepth", &FishDepthWindow::minDepth).Field("maxDepth", &FishDepthWindow::maxDepth);
+}
+
+void FishDepthCap::DescribeFields(pf::FieldList<FishDepthCap>& f) {
+    f.Field("fromDepth", &FishDepthCap::fromDepth).Field("maxActiveFish", &FishDepthCap::maxActiveFish);
+}
+
 void FishManager::DescribeFields(pf::FieldList<FishManager>& f) {
     f.Field("fishTemplates", &FishManager::fishTemplates)
         .Field("defaultPoolSize", &FishManager::defaultPoolSize)
@@ -58,7 +66,10 @@ void FishManager::DescribeFields(pf::FieldList<FishManager>& f) {
         .Field("poolRoot", &FishManager::poolRoot)
         .Field("minSpawnDistanceFromHook", &FishManager::minSpawnDistanceFromHook)
         .Field("loopSea", &FishManager::loopSea)
-        .Field("hookController", &FishManager::hookController);
+        .Field("hookController", &FishManager::hookController)
+        .Field("depthWindows", &FishManager::depthWindows)
+        .Field("depthWindowMargin", &FishManager::depthWindowMargin)
+        .Field("depthCaps", &FishManager::depthCaps);
 }
 pf::Handle<FishManager> FishManager::s_Instance;
 
@@ -146,6 +157,11 @@ void FishManager::InitializePool() {
             entry = &fishPool.emplace_back();
             entry->tmpl = tmpl;
             entry->hasFish = ReadTemplateFish(*tmpl, entry->rarity);
+            if (const FishDepthWindow* window = FindWindow(tmpl.get())) {
+                entry->windowed = anyWindow = true;
+                entry->minDepth = window->minDepth;
+                entry->maxDepth = window->maxDepth;
+            }
         }
         entry->fishMade = queue.Size();
         entry->queue = std::move(queue);
@@ -166,6 +182,27 @@ FishManager::PoolEntry* FishManager::FindEntry(const pf::Template* tmpl) {
     for (PoolEntry& entry : fishPool)
         if (entry.tmpl.get() == tmpl) return &entry;
     return nullptr;
+}
+
+const FishDepthWindow* FishManager::FindWindow(const pf::Template* tmpl) const {
+    for (const FishDepthWindow& window : depthWindows)
+        if (window.fish.get() == tmpl) return &window;
+    return nullptr;
+}
+
+float FishManager::HookDepth() const {
+    const HookController* controller = hookController.Get();
+    return controller ? controller->CurrentDepth() : 0.0f;
+}
+
+bool FishManager::FitsPickDepth(const PoolEntry& entry) const {
+    return !entry.windowed || (pickDepth >= entry.minDepth && pickDepth <= entry.maxDepth);
+}
+
+bool FishManager::OutsideWindow(const PoolEntry& entry, const pf::Transform& place, float rodY) const {
+    if (!entry.windowed) return false;
+    const float depth = rodY - place.Position().y;
+    return depth < entry.minDepth - depthWindowMargin || depth > entry.maxDepth + depthWindowMargin;
 }
 
 Fish* FishManager::CreateFish(const pf::TemplateRef& tmpl) {
@@ -198,6 +235,7 @@ void FishManager::OnTick() {
 void FishManager::TrySpawnFish() {
     if (fishPool.empty() || !isGameActive) return;
     if (static_cast<int64_t>(activeFishes.size()) >= CurrentMaxActiveFishCount()) return;
+    pickDepth = anyWindow ? HookDepth() : 0.0f;
 
     const FishRarity rarity = PickRarityByWeight();
     CollectIdleCandidates(&rarity, candidateEntries);
@@ -219,7 +257,8 @@ void FishManager::TrySpawnFish() {
     }
     CollectTemplatesByRarity(PickRarityByWeight(), templatesOfRarity);
     if (templatesOfRarity.empty())
-        for (size_t i = 0; i < fishPool.size(); ++i) templatesOfRarity.push_back(i);
+        for (size_t i = 0; i < fishPool.size(); ++i)
+            if (FitsPickDepth(fishPool[i])) templatesOfRarity.push_back(i);
     SpawnNewFishOf(templatesOfRarity);
 }
 
@@ -227,7 +266,7 @@ void FishManager::CollectIdleCandidates(const FishRarity* rarity, std::vector<si
     output.clear();
     for (size_t i = 0; i < fishPool.size(); ++i) {
         const FishQueue& queue = fishPool[i].queue;
-        if (queue.Empty()) continue;
+        if (queue.Empty() || !FitsPickDepth(fishPool[i])) continue;
         const Fish* front = queue.Front().Get();
         if (!rarity || (front && front->Rarity() == *rarity)) output.push_back(i);
     }
@@ -285,7 +324,7 @@ FishRarity FishManager::PickRarityByWeightFromAvailable() {
     availableRarities.clear();
     int64_t total = 0;
     for (const PoolEntry& entry : fishPool) {
-        if (entry.queue.Empty()) continue;
+        if (entry.queue.Empty() || !FitsPickDepth(entry)) continue;
         const Fish* front = entry.queue.Front().Get();
         if (!front) continue;
         const FishRarity rarity = front->Rarity();
@@ -309,7 +348,7 @@ FishRarity FishManager::PickRarityByWeightFromAvailable() {
 void FishManager::CollectTemplatesByRarity(FishRarity rarity, std::vector<size_t>& output) const {
     output.clear();
     for (size_t i = 0; i < fishPool.size(); ++i)
-        if (fishPool[i].hasFish && fishPool[i].rarity == rarity) output.push_back(i);
+        if (fishPool[i].hasFish && fishPool[i].rarity == rarity && FitsPickDepth(fishPool[i])) output.push_back(i);
 }
 
 // --- placement ---
@@ -364,6 +403,9 @@ pf::Vec3 FishManager::GetSpawnLocalPosition(pf::Transform* chunk) const {
 void FishManager::CheckFishBounds() {
     // Each check is a few instructions, so the memory is asked for further ahead than in most loops.
     constexpr size_t kAhead = 4 * pf::kPrefetchAhead;
+    const HookController* controller = hookController.Get();
+    const pf::Transform* rod = anyWindow && controller ? controller->RodPoint() : nullptr;
+    const float rodY = rod ? rod->Position().y : 0.0f;
     for (size_t i = activeFishes.size(); i-- > 0;) {
         if (i >= activeFishes.size()) continue;
         // The fish lie all over memory in the order they swam out: their places are asked for
@@ -372,7 +414,10 @@ void FishManager::CheckFishBounds() {
         if (i >= kAhead)
             if (const pf::Transform* ahead = activePlaces[i - kAhead]) ahead->Prefetch();
         const pf::Transform* place = activePlaces[i];
-        if (place && place->LocalPosition().x < recycleLeftBound)
+        if (!place) continue;
+        const size_t entry = activeEntries[i];
+        const bool strayed = rod && entry < fishPool.size() && OutsideWindow(fishPool[entry], *place, rodY);
+        if (strayed || place->LocalPosition().x < recycleLeftBound)
             if (Fish* fish = activeFishes[i].Get()) RecycleFish(*fish, i);
     }
 }
@@ -414,12 +459,15 @@ size_t FishManager::ActiveIndexOf(const Fish& fish) const {
 void FishManager::AddActive(Fish& fish) {
     activeFishes.emplace_back(&fish);
     activePlaces.push_back(&fish.GetTransform());
+    const PoolEntry* entry = fish.SourceTemplate() ? FindEntry(fish.SourceTemplate().get()) : nullptr;
+    activeEntries.push_back(entry ? static_cast<size_t>(entry - fishPool.data()) : fishPool.size());
 }
 
 void FishManager::EraseActive(size_t index) {
     if (index >= activeFishes.size()) return;
     activeFishes.erase(activeFishes.begin() + static_cast<std::ptrdiff_t>(index));
     activePlaces.erase(activePlaces.begin() + static_cast<std::ptrdiff_t>(index));
+    activeEntries.erase(activeEntries.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
 void FishManager::ReturnAllFishToPool() {
@@ -453,7 +501,15 @@ void FishManager::NotifyAllFishRoundEnd() {
 
 float FishManager::FishInstanceSpeed() const { return spawnInterval > 0.0f ? 1.0f / spawnInterval : 0.0f; }
 
-int32_t FishManager::CurrentMaxActiveFishCount() const { return maxActiveFishCount + extraMaxActiveFishBonus; }
+int32_t FishManager::CurrentMaxActiveFishCount() const {
+    int32_t cap = maxActiveFishCount;
+    if (!depthCaps.empty()) {
+        const float depth = HookDepth();
+        for (const FishDepthCap& zone : depthCaps)
+            if (depth >= zone.fromDepth) cap = zone.maxActiveFish;
+    }
+    return cap + extraMaxActiveFishBonus;
+}
 
 void FishManager::RecalculateSpawnInterval() {
     float product = 1.0f;

@@ -7,8 +7,16 @@
 // Every walk over the pool goes in template order (first appearance in fishTemplates). The queues
 // reuse their storage and the spawn step's candidate lists are kept as members, so a warm frame
 // does not allocate.
+//
+// Depth zones: a template may be given a depth window (depthWindows). Every step of the pick then
+// sees only the templates whose window holds the hook's depth, or that have none; with no window
+// anywhere the pick and its random draws are those of a sea without zones. The sea's chunks carry
+// their fish along with the camera, so a windowed fish that has come farther than
+// depthWindowMargin outside its window goes back to the pool (a chunk jump is off screen, and a
+// fish spawned near the hook is never that far out).
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -25,6 +33,25 @@ class Fish;
 class HookController;
 class LoopSea;
 enum class FishRarity : int32_t;
+
+// The depths between which a template's fish live, hook depth in metres (both ends included).
+struct FishDepthWindow {
+    pf::TemplateRef fish;
+    float minDepth = 0.0f;
+    float maxDepth = std::numeric_limits<float>::max();
+
+    static void DescribeFields(pf::FieldList<FishDepthWindow>& f);
+    bool Holds(float depth) const { return depth >= minDepth && depth <= maxDepth; }
+};
+
+// From a depth down to the next listed one, the cap on free fish in place of maxActiveFishCount:
+// how crowded a zone is.
+struct FishDepthCap {
+    float fromDepth = 0.0f;
+    int32_t maxActiveFish = 50;
+
+    static void DescribeFields(pf::FieldList<FishDepthCap>& f);
+};
 
 class FishManager : public pf::Behaviour {
 public:
@@ -45,6 +72,9 @@ public:
     float minSpawnDistanceFromHook = 3.0f;
     pf::Handle<LoopSea> loopSea;
     pf::Handle<HookController> hookController;
+    std::vector<FishDepthWindow> depthWindows;  // a template left out lives at every depth
+    float depthWindowMargin = 50.0f;
+    std::vector<FishDepthCap> depthCaps;  // by fromDepth, shallowest first; none: maxActiveFishCount
 
     pf::OwnedEvent<FishManager> OnFishInstanceSpeedChanged;
 
@@ -58,6 +88,7 @@ public:
 
     // Fish per second: 1 / spawnInterval, 0 when the interval is not above 0.
     float FishInstanceSpeed() const;
+    // The cap at the hook's depth (maxActiveFishCount without depth caps) plus the extra allowance.
     int32_t CurrentMaxActiveFishCount() const;
     const std::vector<pf::Handle<Fish>>& ActiveFishes() const { return activeFishes; }
     float SpawnInterval() const { return spawnInterval; }
@@ -113,6 +144,9 @@ private:
         pf::TemplateRef tmpl;
         bool hasFish = false;  // the template's root carries a Fish
         FishRarity rarity{};   // that Fish's rarity
+        bool windowed = false;  // false: the fish live at every depth
+        float minDepth = 0.0f;
+        float maxDepth = 0.0f;
         FishQueue queue;
         size_t fishMade = 0;   // fish made from the template, idle or out
     };
@@ -124,6 +158,12 @@ private:
     // back to the pool never grows a list inside a frame.
     void ReservePoolRoom();
     PoolEntry* FindEntry(const pf::Template* tmpl);
+    const FishDepthWindow* FindWindow(const pf::Template* tmpl) const;
+    // Whether the entry's fish may spawn at the depth of the pick under way.
+    bool FitsPickDepth(const PoolEntry& entry) const;
+    float HookDepth() const;
+    // Whether a free fish of that entry has strayed beyond its window by more than the margin.
+    bool OutsideWindow(const PoolEntry& entry, const pf::Transform& place, float rodY) const;
     Fish* CreateFish(const pf::TemplateRef& tmpl);
     void TrySpawnFish();
     void SpawnFromQueue(size_t entryIndex);
@@ -159,6 +199,8 @@ private:
     // frame: one cache line, where the handle would lead through the registry and the fish. None
     // once the fish is destroyed (its handle stays, as before, and reads as none).
     std::vector<const pf::Transform*> activePlaces;
+    // Beside each active fish, its pool entry (past the end for a fish of no known template).
+    std::vector<size_t> activeEntries;
     bool isGameActive = false;
     float spawnTimer = 0.0f;
     float baseSpawnInterval = 0.1f;
@@ -169,6 +211,8 @@ private:
     std::vector<size_t> candidateEntries;
     std::vector<size_t> templatesOfRarity;
     std::vector<std::pair<FishRarity, int32_t>> availableRarities;
+    float pickDepth = 0.0f;  // the hook's depth at the spawn under way
+    bool anyWindow = false;  // some pool entry has a depth window
 };
 
 }  // namespace deepline

@@ -11,12 +11,16 @@ namespace deepline {
 
 namespace {
 
-constexpr std::array<std::pair<std::string_view, UpgradeKind>, 4> kKinds{{
+constexpr std::array<std::pair<std::string_view, UpgradeKind>, 6> kKinds{{
     {"HookFishLimit", UpgradeKind::HookFishLimit},
     {"DiveSpeed", UpgradeKind::DiveSpeed},
     {"SpotlightMaxPower", UpgradeKind::SpotlightMaxPower},
     {"LightRange", UpgradeKind::LightRange},
+    {"ReturnSpeed", UpgradeKind::ReturnSpeed},
+    {"LineLength", UpgradeKind::LineLength},
 }};
+// The kinds every table lists; the later ones are optional.
+constexpr size_t kRequiredKinds = 4;
 
 std::optional<UpgradeKind> KindNamed(std::string_view name) {
     for (const auto& [known, kind] : kKinds)
@@ -26,10 +30,11 @@ std::optional<UpgradeKind> KindNamed(std::string_view name) {
 
 // What is wrong with the table, as "field ...: what", or nothing.
 std::optional<std::string> TableProblem(const UpgradeTable& table) {
-    for (const auto& [known, kind] : kKinds) {
+    for (size_t k = 0; k < kKinds.size(); ++k) {
+        const std::string_view known = kKinds[k].first;
         int found = 0;
         for (const UpgradeOffer& offer : table.upgrades) found += offer.name == known ? 1 : 0;
-        if (found != 1)
+        if (found > 1 || (found == 0 && k < kRequiredKinds))
             return "field upgrades: the upgrade " + pf::QuoteName(known) +
                    (found == 0 ? " is missing" : " is listed more than once");
     }
@@ -38,7 +43,8 @@ std::optional<std::string> TableProblem(const UpgradeTable& table) {
         const std::string at = "field upgrades[" + std::to_string(i) + "]";
         if (!KindNamed(offer.name))
             return at + ".name: " + pf::QuoteName(offer.name) +
-                   " is not an upgrade (HookFishLimit, DiveSpeed, SpotlightMaxPower or LightRange)";
+                   " is not an upgrade (HookFishLimit, DiveSpeed, SpotlightMaxPower, LightRange, ReturnSpeed or "
+                   "LineLength)";
         if (!(offer.step > 0.0f)) return at + ".step: must be above 0";
         for (size_t level = 0; level < offer.prices.size(); ++level)
             if (offer.prices[level] < 0)
@@ -52,6 +58,7 @@ std::optional<std::string> TableProblem(const UpgradeTable& table) {
 void UpgradeOffer::DescribeFields(pf::FieldList<UpgradeOffer>& f) {
     f.Field("name", &UpgradeOffer::name)
         .Field("title", &UpgradeOffer::title)
+        .Field("effect", &UpgradeOffer::effect)
         .Field("step", &UpgradeOffer::step)
         .Field("prices", &UpgradeOffer::prices);
 }

@@ -1,9 +1,10 @@
 #pragma once
 // The shop's upgrades as data: for each upgrade its name (the key "Upgrade.<name>" in the settings
-// store), the title the shop shows, the step one level adds to the hook, and the price of every
-// level in order (so the number of prices is the highest level). Read from data/upgrades.json;
-// the names must be the four the hook knows, each once, and prices may not be negative. A file
-// that breaks a rule is reported naming the file and the field, and reads as no table.
+// store), the title the shop shows, what one level does in words, the step one level adds to the
+// hook, and the price of every level in order (so the number of prices is the highest level).
+// Read from data/upgrades.json; the first four kinds must each be listed once, the later ones at
+// most once, and prices may not be negative. A file that breaks a rule is reported naming the
+// file and the field, and reads as no table.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,11 +20,12 @@ class AssetLibrary;
 namespace deepline {
 
 // What an upgrade raises on the hook data.
-enum class UpgradeKind { HookFishLimit, DiveSpeed, SpotlightMaxPower, LightRange };
+enum class UpgradeKind { HookFishLimit, DiveSpeed, SpotlightMaxPower, LightRange, ReturnSpeed, LineLength };
 
 struct UpgradeOffer {
     std::string name;
     std::string title;
+    std::string effect;  // what one level does, e.g. "+1 fish on the hook"
     float step = 0.0f;
     std::vector<int32_t> prices;
 

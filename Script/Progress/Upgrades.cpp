@@ -47,6 +47,13 @@ void ApplyUpgrades(const UpgradeTable& table, const pf::SettingsStore* store, Ho
                 // No setter and no notification: the light parts read it when a bulb is collected.
                 data.bulbRangeBonus += raise;
                 break;
+            case UpgradeKind::ReturnSpeed:
+                data.SetReturnSpeed(data.returnSpeed + raise);
+                break;
+            case UpgradeKind::LineLength:
+                // A line without an end keeps none.
+                if (data.lineLength >= 0.0f) data.SetLineLength(data.lineLength + raise);
+                break;
         }
     }
 }

@@ -25,7 +25,8 @@ def behaviours(kind):
     return [b for o in scene["objects"] for b in o.get("behaviours", []) if b["type"] == kind]
 spawner, = behaviours("FishManager")
 spawner["fields"].update({"fishTemplates": [template], "defaultPoolSize": 1, "spawnInterval": 100,
-                          "maxActiveFishCount": 1, "spawnBounds": [1.9, 1.9, -10, -10]})
+                          "maxActiveFishCount": 1, "spawnBounds": [1.9, 1.9, -10, -10],
+                          "depthWindows": [], "depthCaps": []})  # the fish lives at every depth
 data, = behaviours("HookData")
 data.setdefault("fields", {}).update({"diveSpeed": 45, "returnSpeed": 60, "lineLength": 90, "hookFishLimit": 5})
 json.dump(scene, open(scene_path, "w", encoding="utf-8"), ensure_ascii=False)

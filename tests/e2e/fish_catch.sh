@@ -53,7 +53,19 @@ print(f"rounds: {[(r['gold'], r['prices']) for r in rounds]}")
 sys.exit(0 if ok else 1)
 PY
 
-# A scripted dive: the hook panel starts at 0/5 and counts the fish as they bite.
+# A scripted dive: the hook panel starts at 0/5 and counts the fish as they bite. Its times are for
+# a crowded sea: the copy of the assets it plays keeps 50 free fish about at every depth.
+cp -r "$src/assets" "$work/crowded"
+python3 - "$work/crowded/scenes/GamePlay.json" <<'PY' || fail "could not crowd the sea"
+import json, sys
+path = sys.argv[1]
+scene = json.load(open(path, encoding="utf-8"))
+for o in scene["objects"]:
+    for b in o.get("behaviours", []):
+        if b["type"] == "FishManager":
+            b["fields"]["depthCaps"] = []
+json.dump(scene, open(path, "w", encoding="utf-8"), ensure_ascii=False)
+PY
 cat >"$work/dive.txt" <<'SCRIPT'
 at 0.5 tap-button Start
 at 1.0 expect-text FishCount 0/5
@@ -65,7 +77,7 @@ at 3.6 expect-text FishCount 2/5
 at 3.7 release
 at 8.0 quit
 SCRIPT
-"$bin" --headless --seed 6 --assets "$src/assets" --data-dir "$work/data2" --log-file "$work/dive.log" \
+"$bin" --headless --seed 6 --assets "$work/crowded" --data-dir "$work/data2" --log-file "$work/dive.log" \
     --script "$work/dive.txt" --max-seconds 12 2>"$work/err"
 code=$?
 [ "$code" -eq 0 ] || { fail "the scripted dive exited $code"; cat "$work/err"; }

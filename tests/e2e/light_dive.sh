@@ -11,7 +11,9 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 # The game's assets without the fish spawner: a hooked fish could turn the hook back or feed the
-# light, and this run is about the light alone.
+# light, and this run is about the light alone. The script's times are for a line without an end
+# (as with every level of the longer line bought), a return at 20 m/s, the dark from 1,000 m to
+# 1,500 m and the spotlight from 2,000 m.
 cp -r "$src/assets" "$work/assets"
 python3 - "$work/assets/scenes/GamePlay.json" <<'PY' || { echo "FAIL: could not leave the fish out"; exit 1; }
 import json, sys
@@ -19,6 +21,12 @@ path = sys.argv[1]
 scene = json.load(open(path, encoding="utf-8"))
 scene["objects"] = [o for o in scene["objects"]
                     if not any(b["type"] == "FishManager" for b in o.get("behaviours", []))]
+for o in scene["objects"]:
+    for b in o.get("behaviours", []):
+        if b["type"] == "HookData":
+            b["fields"] = {"lineLength": -1, "returnSpeed": 20, "spotlightActivateDepth": 2000}
+        if b["type"] == "DarknessManager":
+            b["fields"].update({"darkStartDepth": 1000, "darkFullDepth": 1500})
 json.dump(scene, open(path, "w", encoding="utf-8"), ensure_ascii=False)
 PY
 

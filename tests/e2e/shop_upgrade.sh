@@ -8,11 +8,15 @@ src="$2"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 stored() { python3 -c 'import json, sys; print(json.load(open(sys.argv[1])).get(sys.argv[2], 0))' "$work/data/settings.json" "$1"; }
-price=$(python3 -c 'import json, sys
-print([u for u in json.load(open(sys.argv[1]))["upgrades"] if u["name"] == "HookFishLimit"][0]["prices"][0])' \
-    "$src/assets/data/upgrades.json")
+offer() { python3 -c 'import json, sys
+print(eval(sys.argv[2], {"u": [u for u in json.load(open(sys.argv[1]))["upgrades"] if u["name"] == "HookFishLimit"][0]}))' \
+    "$src/assets/data/upgrades.json" "$1"; }
+price=$(offer 'u["prices"][0]')
+top=$(offer 'len(u["prices"])')
+limit=$((5 + $(offer 'int(u["step"])')))  # the hook's own limit of 5 and one level
 
-"$bin" --headless --autoplay 3 --seed 1 --data-dir "$work/data" --log-file "$work/autoplay.log" 2>"$work/err" || {
+# Autoplay keeps to the thin sunlit shallows: eight rounds earn the first level.
+"$bin" --headless --autoplay 8 --seed 1 --data-dir "$work/data" --log-file "$work/autoplay.log" 2>"$work/err" || {
     echo "FAIL: the autoplay that earns the gold exited $?"
     cat "$work/err"
     exit 1
@@ -27,13 +31,13 @@ left=$((gold - price))
 cat >"$work/script" <<SCRIPT
 at 0.5 tap-button Shop
 at 0.8 expect-text ShopGold Gold: $gold
-at 0.8 expect-text Level_HookFishLimit Lv 0/5
+at 0.8 expect-text Level_HookFishLimit Lv 0/$top
 at 1.0 tap-button Buy_HookFishLimit
-at 1.3 expect-text Level_HookFishLimit Lv 1/5
+at 1.3 expect-text Level_HookFishLimit Lv 1/$top
 at 1.3 expect-text ShopGold Gold: $left
 at 1.5 tap-button 关闭
 at 2.0 tap-button Start
-at 3.0 expect-text FishCount 0/6
+at 3.0 expect-text FishCount 0/$limit
 at 3.0 expect-text ALLGold Gold: $left
 at 3.5 quit
 SCRIPT

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -390,6 +391,158 @@ TEST_F(FishSpawnerTest, ASecondSpawnerRemovesItsBehaviourAloneAndSilently) {
     EXPECT_EQ(other->GetBehaviour<FishManager>(), nullptr);
     EXPECT_FALSE(other->DestroyQueued());
     EXPECT_TRUE(log.lines.empty());
+}
+
+// --- depth windows ---
+
+class FishDepthWindowTest : public FishSpawnerTest {
+protected:
+    // A rod at the world's origin and the hook `depth` metres below it, over one chunk.
+    void HookAt(float depth) {
+        if (!hookPoint) {
+            AddSea();
+            AddHook(pf::Vec3(0.0f));
+            sea = spawner->loopSea.Get();
+            controller = spawner->hookController.Get();
+            rod = engine.CreateObject("Rod");
+            controller->rodPoint = rod;
+        }
+        hookPoint->GetTransform().SetPosition(pf::Vec3(0.0f, -depth, 0.0f));
+    }
+    // The names of the fish `count` spawns make, each handed straight back.
+    std::set<std::string> NamesSpawned(int count) {
+        std::set<std::string> names;
+        for (int i = 0; i < count; ++i) {
+            const size_t before = spawner->ActiveFishes().size();
+            Spawn();
+            if (spawner->ActiveFishes().size() > before) names.insert(SpawnAndReturnLast());
+        }
+        return names;
+    }
+    std::string SpawnAndReturnLast() {
+        Fish* fish = Active(spawner->ActiveFishes().size() - 1);
+        std::string name = fish->FishName();
+        spawner->ReturnFishToPool(fish);
+        return name;
+    }
+    pf::SceneObject* rod = nullptr;
+    LoopSea* sea = nullptr;
+    HookController* controller = nullptr;
+};
+
+TEST_F(FishDepthWindowTest, ASpawnPicksOnlyTemplatesWhoseWindowHoldsTheHooksDepthOrThatHaveNone) {
+    const auto shallow = FishTemplate("Sardine", FishRarity::Common);
+    const auto deep = FishTemplate("Viperfish", FishRarity::Rare);
+    const auto everywhere = FishTemplate("Jelly", FishRarity::Uncommon);
+    spawner->fishTemplates = {shallow, deep, everywhere};
+    spawner->depthWindows = {{shallow, 0.0f, 100.0f}, {deep, 500.0f, 900.0f}};
+    HookAt(0.0f);
+    Start();
+    struct Case {
+        float depth;
+        std::set<std::string> names;
+    };
+    const std::vector<Case> cases = {
+        {0.0f, {"Sardine", "Jelly"}},   {100.0f, {"Sardine", "Jelly"}}, {300.0f, {"Jelly"}},
+        {500.0f, {"Viperfish", "Jelly"}}, {900.0f, {"Viperfish", "Jelly"}}, {901.0f, {"Jelly"}},
+    };
+    for (const Case& c : cases) {
+        HookAt(c.depth);
+        EXPECT_EQ(NamesSpawned(300), c.names) << "at " << c.depth << " m";
+    }
+}
+
+TEST_F(FishDepthWindowTest, WhereNoTemplateFitsTheDepthNothingSpawns) {
+    const auto deep = FishTemplate("Viperfish", FishRarity::Rare);
+    spawner->fishTemplates = {deep};
+    spawner->depthWindows = {{deep, 500.0f, 900.0f}};
+    HookAt(50.0f);
+    Start();
+    EXPECT_TRUE(NamesSpawned(50).empty());
+    EXPECT_EQ(Access::QueueLength(*spawner, deep), 10u);  // nor is a new one made
+}
+
+TEST_F(FishDepthWindowTest, AWindowHoldingTheHooksDepthSpawnsAsNoWindowDrawForDraw) {
+    // Same seed, same templates, the hook at 40 m: a spawner without windows and one whose windows
+    // all hold 40 m make the same fish at the same places.
+    const auto a = FishTemplate("Sardine", FishRarity::Common);
+    const auto b = FishTemplate("Ray", FishRarity::Rare);
+    const auto c = FishTemplate("Grouper", FishRarity::Uncommon);
+    HookAt(40.0f);
+    const auto run = [&] {
+        spawner->fishTemplates = {a, b, c};
+        spawner->defaultPoolSize = 2;  // so the pool has to grow as well
+        spawner->maxActiveFishCount = 1000;
+        pf::GlobalRandom().Seed(11);
+        Start();
+        std::vector<std::pair<std::string, pf::Vec3>> spawns;
+        for (int i = 0; i < 200; ++i) {
+            Spawn();
+            Fish* fish = Active(spawner->ActiveFishes().size() - 1);
+            spawns.emplace_back(fish->FishName(), fish->GetTransform().LocalPosition());
+            if (i % 3 == 0) spawner->ReturnFishToPool(fish);
+        }
+        return spawns;
+    };
+    const auto without = run();
+    engine.DestroyNow(spawnerObject);
+    spawnerObject = engine.CreateObject("FishManager");
+    spawnerObject->SetActive(false);
+    spawner = spawnerObject->AddBehaviour<FishManager>();
+    spawner->loopSea = sea;
+    spawner->hookController = controller;
+    spawner->depthWindows = {{a, 0.0f, 40.0f}, {b, 40.0f, 40.0f}, {c, 10.0f, 1000.0f}};
+    EXPECT_EQ(run(), without);
+}
+
+TEST_F(FishDepthWindowTest, AFreeFishCarriedBeyondItsWindowAndTheMarginGoesBackToThePool) {
+    const auto shallow = FishTemplate("Sardine", FishRarity::Common);
+    const auto everywhere = FishTemplate("Jelly", FishRarity::Common);
+    spawner->fishTemplates = {shallow, everywhere};
+    spawner->depthWindows = {{shallow, 0.0f, 100.0f}};
+    spawner->depthWindowMargin = 50.0f;
+    spawner->spawnInterval = 1000.0f;
+    spawner->spawnBounds = pf::Vec4(0.0f);
+    HookAt(0.0f);
+    Start();
+    engine.Frame(kFrame);
+    while (spawner->ActiveFishes().size() < 4) Spawn();
+    std::map<std::string, std::vector<Fish*>> byName;
+    for (size_t i = 0; i < spawner->ActiveFishes().size(); ++i) byName[Active(i)->FishName()].push_back(Active(i));
+    ASSERT_FALSE(byName["Sardine"].empty());
+    ASSERT_FALSE(byName["Jelly"].empty());
+    // The chunk is carried down past the window's foot and the margin; a fish a metre less deep stays.
+    Fish* sardine = byName["Sardine"].front();
+    Fish* jelly = byName["Jelly"].front();
+    chunk->GetTransform().SetPosition(pf::Vec3(0.0f, -150.0f, 0.0f));
+    sardine->GetTransform().SetLocalPosition(pf::Vec3(0.0f, 1.0f, 0.0f));
+    engine.Frame(kFrame);
+    EXPECT_FALSE(sardine->IsInPool()) << "149 m: inside the margin";
+    sardine->GetTransform().SetLocalPosition(pf::Vec3(0.0f, -1.0f, 0.0f));
+    jelly->GetTransform().SetLocalPosition(pf::Vec3(0.0f, -1.0f, 0.0f));
+    engine.Frame(kFrame);
+    EXPECT_TRUE(sardine->IsInPool()) << "151 m: beyond it";
+    EXPECT_FALSE(jelly->IsInPool()) << "no window: every depth";
+}
+
+TEST_F(FishDepthWindowTest, TheCapOnFreeFishIsTheOneListedForTheHooksDepth) {
+    spawner->fishTemplates = {FishTemplate("Sardine")};
+    spawner->maxActiveFishCount = 9;
+    HookAt(0.0f);
+    Start();
+    EXPECT_EQ(spawner->CurrentMaxActiveFishCount(), 9) << "no depth caps";
+    spawner->depthCaps = {{100.0f, 3}, {400.0f, 20}};
+    struct Case {
+        float depth;
+        int32_t cap;
+    };
+    for (const Case& c : std::vector<Case>{{50.0f, 9}, {100.0f, 3}, {399.0f, 3}, {400.0f, 20}, {5000.0f, 20}}) {
+        HookAt(c.depth);
+        EXPECT_EQ(spawner->CurrentMaxActiveFishCount(), c.cap) << c.depth << " m";
+    }
+    HookAt(150.0f);
+    for (int i = 0; i < 10; ++i) Spawn();
+    EXPECT_EQ(spawner->ActiveFishes().size(), 3u);
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 // The fish of the gameplay scene: every template the spawner lists loads and makes a fish that can
 // be hooked, swims towards the recycle bound, is tinted, and leaves the surface one way or the
-// other; the kinds cover every rarity and pay more the rarer they are.
+// other; the kinds cover every rarity; within a depth zone they pay more the rarer they are, and a
+// deeper zone's fish pay more than those of the zone above.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <map>
 #include <string>
 
 #include "Script/Fish/Fish.h"
@@ -50,9 +52,21 @@ TEST(FishTemplates, EverySpawnedKindCanBeHookedSwimsLeftAndLeavesTheSurface) {
     ASSERT_NE(manager, nullptr);
     ASSERT_GE(manager->fishTemplates.size(), 5u);
 
-    std::array<float, 5> lowest;
-    std::array<float, 5> highest{};
-    lowest.fill(1e9f);
+    // By the top of the template's depth window (0 without one): per rarity the lowest and highest
+    // price, and the sum and count of the base prices.
+    struct Zone {
+        std::array<float, 5> lowest{1e9f, 1e9f, 1e9f, 1e9f, 1e9f};
+        std::array<float, 5> highest{};
+        float sum = 0.0f;
+        int kinds = 0;
+    };
+    std::map<float, Zone> zones;
+    std::array<bool, 5> rarities{};
+    const auto zoneTop = [manager](const pf::Template* tmpl) {
+        for (const FishDepthWindow& window : manager->depthWindows)
+            if (window.fish.get() == tmpl) return window.minDepth;
+        return 0.0f;
+    };
     for (const pf::TemplateRef& tmpl : manager->fishTemplates) {
         ASSERT_TRUE(tmpl) << "a listed template failed to load";
         SCOPED_TRACE(tmpl->root.name);
@@ -96,15 +110,26 @@ TEST(FishTemplates, EverySpawnedKindCanBeHookedSwimsLeftAndLeavesTheSurface) {
         }
 
         const auto r = static_cast<size_t>(fish->Rarity());
-        lowest[r] = std::min(lowest[r], static_cast<float>(fish->FishPrice()));
-        highest[r] = std::max(highest[r], HighestPrice(*fish));
+        Zone& zone = zones[zoneTop(tmpl.get())];
+        zone.lowest[r] = std::min(zone.lowest[r], static_cast<float>(fish->FishPrice()));
+        zone.highest[r] = std::max(zone.highest[r], HighestPrice(*fish));
+        zone.sum += static_cast<float>(fish->FishPrice());
+        ++zone.kinds;
+        rarities[r] = true;
     }
-    for (size_t r = 0; r < 5; ++r) {
-        SCOPED_TRACE(r);
-        EXPECT_GT(highest[r], 0.0f) << "every rarity has a fish";
-        if (r > 0) {
-            EXPECT_GT(lowest[r], highest[r - 1]) << "a rarer fish pays more than any of the rarity below";
+    for (size_t r = 0; r < 5; ++r) EXPECT_TRUE(rarities[r]) << "a fish of rarity " << r;
+    float meanAbove = 0.0f;
+    for (const auto& [top, zone] : zones) {
+        SCOPED_TRACE("zone from " + std::to_string(top) + " m");
+        float highestBelow = 0.0f;  // of the rarities below this one in the zone
+        for (size_t r = 0; r < 5; ++r) {
+            if (zone.highest[r] == 0.0f) continue;
+            EXPECT_GT(zone.lowest[r], highestBelow) << "a rarer fish pays more than any of the rarity below, rarity " << r;
+            highestBelow = zone.highest[r];
         }
+        const float mean = zone.sum / static_cast<float>(zone.kinds);
+        EXPECT_GT(mean, meanAbove) << "a deeper zone's fish pay more";
+        meanAbove = mean;
     }
 }
 

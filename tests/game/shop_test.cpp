@@ -10,6 +10,7 @@
 #include "Script/Hook/HookController.h"
 #include "Script/Hook/HookData.h"
 #include "Script/Progress/UpgradeTable.h"
+#include "Script/Progress/Upgrades.h"
 #include "flow_scene.h"
 #include "platform/input/pointer_input.h"
 #include "platform/io/format.h"
@@ -120,11 +121,16 @@ TEST_F(ShopTest, StoredLevelsReachTheHookAtGameplayStartThroughItsSetters) {
     ASSERT_TRUE(Store().WriteInts({{"Upgrade.HookFishLimit", 1},
                                    {"Upgrade.DiveSpeed", 2},
                                    {"Upgrade.SpotlightMaxPower", 1},
-                                   {"Upgrade.LightRange", 2}}));
+                                   {"Upgrade.LightRange", 2},
+                                   {"Upgrade.ReturnSpeed", 3},
+                                   {"Upgrade.LineLength", 1}}));
     ASSERT_NO_FATAL_FAILURE(Boot());
     const HookData authored;
     HookData& data = StartRound();
-    EXPECT_EQ(Shown("FishCount"), "0/6");  // the HUD heard the limit change
+    const int limit = authored.hookFishLimit + static_cast<int>(table.Find("HookFishLimit")->step);
+    EXPECT_EQ(Shown("FishCount"), "0/" + std::to_string(limit));  // the HUD heard the limit change
+    EXPECT_FLOAT_EQ(data.returnSpeed, authored.returnSpeed + 3 * table.Find("ReturnSpeed")->step);
+    EXPECT_FLOAT_EQ(data.lineLength, authored.lineLength + table.Find("LineLength")->step);
     EXPECT_FLOAT_EQ(data.spotlightMaxPower, authored.spotlightMaxPower + table.Find("SpotlightMaxPower")->step);
     EXPECT_FLOAT_EQ(data.bulbRangeBonus, authored.bulbRangeBonus + 2 * table.Find("LightRange")->step);
 
@@ -136,6 +142,14 @@ TEST_F(ShopTest, StoredLevelsReachTheHookAtGameplayStartThroughItsSetters) {
     }
     const float speed = authored.diveSpeed + 2 * table.Find("DiveSpeed")->step;
     EXPECT_EQ(Shown("HookSpeed"), pf::Format("Speed: {0:F1}", speed));
+}
+
+TEST_F(ShopTest, ALongerLineLeavesALineWithoutAnEndWithoutOne) {
+    ASSERT_TRUE(Store().WriteInts({{"Upgrade.LineLength", 2}}));
+    HookData& endless = *engine.CreateObject("Endless")->AddBehaviour<HookData>();
+    endless.lineLength = -1.0f;
+    ApplyUpgrades(table, &Store(), endless);
+    EXPECT_EQ(endless.lineLength, -1.0f);
 }
 
 }  // namespace

@@ -17,15 +17,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(UpgradeTableTest, TheShippedTableHasTheFourUpgradesWithRisingPrices) {
+TEST(UpgradeTableTest, TheShippedTableHasEveryUpgradeWithRisingPricesAndSaysWhatALevelDoes) {
     pf::AssetLibrary library(kAssetsDir);
     const std::optional<UpgradeTable> table = UpgradeTable::Load(library);
     ASSERT_TRUE(table);
-    for (const char* name : {"HookFishLimit", "DiveSpeed", "SpotlightMaxPower", "LightRange"}) {
+    for (const char* name : {"HookFishLimit", "DiveSpeed", "SpotlightMaxPower", "LightRange", "ReturnSpeed", "LineLength"}) {
         SCOPED_TRACE(name);
         const UpgradeOffer* offer = table->Find(name);
         ASSERT_NE(offer, nullptr);
         ASSERT_GT(offer->MaxLevel(), 0);
+        EXPECT_FALSE(offer->title.empty());
+        EXPECT_FALSE(offer->effect.empty());
         for (size_t level = 1; level < offer->prices.size(); ++level) EXPECT_GT(offer->prices[level], offer->prices[level - 1]);
     }
 }
@@ -50,6 +52,9 @@ TEST(UpgradeTableTest, ABrokenTableIsRefusedNamingTheFileAndTheField) {
         {R"({"upgrades": [{"name": "Hook", "step": 1, "prices": [40]}, {"name": "HookFishLimit", "step": 1, "prices": [40]}, )" +
              rest + "]}",
          "data/upgrades.json: field upgrades[0].name: \"Hook\" is not an upgrade"},
+        {R"({"upgrades": [{"name": "HookFishLimit", "step": 1, "prices": [40]}, {"name": "LineLength", "step": 150, "prices": [90]}, {"name": "LineLength", "step": 150, "prices": [90]}, )" +
+             rest + "]}",
+         "data/upgrades.json: field upgrades: the upgrade \"LineLength\" is listed more than once"},
         {R"({"upgrades": [)", "data/upgrades.json: not valid JSON:"},
     };
     const fs::path root = fs::temp_directory_path() / ("deepline-upgrades-" + std::to_string(::getpid()));
@@ -63,6 +68,13 @@ TEST(UpgradeTableTest, ABrokenTableIsRefusedNamingTheFileAndTheField) {
         ASSERT_EQ(log.lines.size(), 1u) << ::testing::PrintToString(log.Messages());
         EXPECT_EQ(log.lines[0].level, pf::LogLevel::Error);
         EXPECT_TRUE(log.lines[0].message.starts_with(c.message)) << log.lines[0].message;
+    }
+    // The lines after the first four may be left out.
+    std::ofstream(root / "data/upgrades.json", std::ios::binary | std::ios::trunc)
+        << R"({"upgrades": [{"name": "HookFishLimit", "step": 1, "prices": [40]}, )" + rest + "]}";
+    {
+        pf::AssetLibrary withoutOptional(root);
+        EXPECT_TRUE(UpgradeTable::Load(withoutOptional));
     }
     fs::remove(root / "data/upgrades.json");
     pf::AssetLibrary library(root);

@@ -10,7 +10,7 @@ Usage: phone_test.py SITE_DIR NATIVE_BINARY OUT_DIR
    the round's gold being paid; reloads and checks the stored total is what the game shows.
    Screenshots of the menu, a dive and the result panel go to OUT_DIR. A second tab waits.
 3. Same seed, same input: the page with a fixed clock writes the same log as the native headless
-   run, over three seeds.
+   run, over three seeds (the last played by the skilled bot).
 4. A round recorded by touch (?record=1: a dive, a shop visit, a pause) and saved from the pause
    panel's "Save replay" as a download replays natively, headless, to the page's log; the page
    plays it back (?replay=URL) to the same log.
@@ -160,8 +160,8 @@ def phone_case(browser, url, out):
     print(f'web: the gold total ({total}) survived a reload')
 
 
-def page_log(browser, url, seed, rounds):
-    lines = page_run(browser, f'{url}?seed={seed}&autoplay={rounds}&fixed=1&log=1')
+def page_log(browser, url, seed, rounds, bot):
+    lines = page_run(browser, f'{url}?seed={seed}&autoplay={rounds}&bot={bot}&fixed=1&log=1')
     buffer = browser.evaluate(CANVAS_SIZE)
     check(buffer == '720x1280', f'with a fixed clock the drawing buffer is {buffer}, not 720x1280')
     return lines
@@ -188,20 +188,21 @@ def page_run(browser, url):
 
 def determinism_case(browser, url, native, out):
     rounds = 1  # the phone case plays two rounds; here the seeds matter
-    for seed in (1, 2, 3):
+    for seed, bot in ((1, 'simple'), (2, 'simple'), (3, 'skilled')):
         log = os.path.join(out, f'native-seed{seed}.log')
-        subprocess.run([native, '--headless', '--seed', str(seed), '--autoplay', str(rounds), '--log-file', log,
+        subprocess.run([native, '--headless', '--seed', str(seed), '--autoplay', str(rounds), '--bot', bot,
+                        '--log-file', log,
                         '--data-dir', os.path.join(out, f'data-{seed}')], check=True, stdout=subprocess.DEVNULL,
                        stderr=subprocess.DEVNULL)
         with open(log, encoding='utf-8') as f:
             expected = f.read().splitlines()
         browser.evaluate('localStorage.clear()')
-        got = page_log(browser, url, seed, rounds)
+        got = page_log(browser, url, seed, rounds, bot)
         with open(os.path.join(out, f'page-seed{seed}.log'), 'w', encoding='utf-8') as f:
             f.write('\n'.join(got) + '\n')
         where = differs(got, expected)
         check(where is None, f'seed {seed}: the page log differs from the native one {where} (see {out})')
-        print(f'web: seed {seed}: the page log is the native log ({len(got)} lines, {rounds} rounds)')
+        print(f'web: seed {seed}: the page log is the native log ({len(got)} lines, {rounds} rounds by the {bot} bot)')
 
 
 def game_log(lines):
