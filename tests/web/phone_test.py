@@ -190,9 +190,11 @@ def determinism_case(browser, url, native, out):
     rounds = 1  # the phone case plays two rounds; here the seeds matter
     for seed, bot in ((1, 'simple'), (2, 'simple'), (3, 'skilled')):
         log = os.path.join(out, f'native-seed{seed}.log')
+        data = os.path.join(out, f'data-{seed}')
+        shutil.rmtree(data, ignore_errors=True)  # both sides start from an empty store
         subprocess.run([native, '--headless', '--seed', str(seed), '--autoplay', str(rounds), '--bot', bot,
                         '--log-file', log,
-                        '--data-dir', os.path.join(out, f'data-{seed}')], check=True, stdout=subprocess.DEVNULL,
+                        '--data-dir', data], check=True, stdout=subprocess.DEVNULL,
                        stderr=subprocess.DEVNULL)
         with open(log, encoding='utf-8') as f:
             expected = f.read().splitlines()
