@@ -46,6 +46,9 @@
 #include "Script/Progress/ShopPanel.h"
 #include "Script/UI/BasePanel.h"
 #include "Script/UI/GoldCountUp.h"
+#include "Script/UI/GoldTotalLabel.h"
+#include "Script/UI/LanguageSwitch.h"
+#include "Script/UI/MenuFishSwim.h"
 #include "Script/UI/PauseControl.h"
 #include "Script/UI/UIManager.h"
 #include "platform/core/serialize.h"
@@ -100,6 +103,9 @@ void RegisterGameTypes() {
         pf::RegisterBehaviour<PauseControl>("PauseControl");
         pf::RegisterBehaviour<GoldCountUp>("GoldCountUp");
         pf::RegisterBehaviour<SoundToggle>("SoundToggle");
+        pf::RegisterBehaviour<LanguageSwitch>("LanguageSwitch");
+        pf::RegisterBehaviour<GoldTotalLabel>("GoldTotalLabel");
+        pf::RegisterBehaviour<MenuFishSwim>("MenuFishSwim");
         pf::RegisterBehaviour<GameSounds>("GameSounds");
         return true;
     }();

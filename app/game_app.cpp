@@ -11,6 +11,7 @@
 #include "app/paths.h"
 #include "app/run_log.h"
 #include "app/run_sounds.h"
+#include "Script/UI/Strings.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/core/engine.h"
 #include "platform/input/pointer_input.h"
@@ -210,6 +211,10 @@ int RunGame(int argc, const char* const* argv) {
             pf::AssetLibrary::SetCurrent(nullptr);
         }
     } currentGuard;
+
+    const auto env = [](const char* name) { return std::string_view(std::getenv(name) ? std::getenv(name) : ""); };
+    deepline::strings::Use(deepline::strings::ChooseLanguage(options.language, &store,
+                                                             {env("LC_ALL"), env("LC_MESSAGES"), env("LANG")}));
 
     pf::GlobalRandom().Seed(options.seedGiven ? options.seed : pf::Random::kDefaultSeed);
 

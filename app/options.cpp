@@ -6,6 +6,8 @@
 #include <fast_float/fast_float.h>
 #include <string_view>
 
+#include "Script/UI/Strings.h"
+
 namespace app {
 
 namespace {
@@ -37,7 +39,8 @@ bool ParseSize(std::string_view text, int& w, int& h) {
 const char* UsageText() {
     return "usage: deepline [--headless] [--data-dir DIR] [--assets DIR] [--log-file FILE]\n"
            "                [--log-level info|warning|error] [--seed N] [--script FILE] [--autoplay ROUNDS]\n"
-           "                [--max-seconds S] [--window WxH] [--screenshot FILE --screenshot-at S] [--help]\n"
+           "                [--max-seconds S] [--window WxH] [--screenshot FILE --screenshot-at S] [--lang L]\n"
+           "                [--help]\n"
            "\n"
            "  --headless         no window; simulated clock; 720x1280 screen\n"
            "  --data-dir DIR     where settings.json (the gold total) lives\n"
@@ -51,6 +54,8 @@ const char* UsageText() {
            "  --max-seconds S    stop after S seconds of game time\n"
            "  --window WxH       window size in pixels (default: as last left, else 540x960)\n"
            "  --screenshot FILE  write a PNG of the frame at --screenshot-at seconds, then exit\n"
+           "  --lang L           language of the texts: en or zh (default: the one chosen in the menu,\n"
+           "                     else the system's, else en)\n"
            "  --help             show this text\n";
 }
 
@@ -119,6 +124,10 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
             double s = 0;
             if (!ParseDouble(v, s) || s < 0) return bad(v, "a number of seconds, 0 or more");
             o.screenshotAt = s;
+        } else if (flag == "--lang") {
+            if (!value(v)) return std::nullopt;
+            if (deepline::strings::LanguageOfLocale(v).empty()) return bad(v, "a language the game has (en, zh)");
+            o.language = v;
         } else {
             error = "unknown flag '" + std::string(flag) + "' (see --help)";
             return std::nullopt;

@@ -2,7 +2,7 @@
 // takes the settings lock, shows a loading bar while the wasm and the packed assets arrive, then
 // starts the game on the canvas.
 //
-// Query: ?seed=N&autoplay=N&max-seconds=S&log-level=L as on the command line; script=URL (same
+// Query: ?seed=N&autoplay=N&max-seconds=S&log-level=L&lang=L as on the command line; script=URL (same
 // origin) for timed input; fixed=1 for a simulated 1/60 s clock and a 720x1280 drawing buffer;
 // log=1 writes every log line to the console as "LEVEL message".
 //
@@ -31,7 +31,7 @@ function webGlAvailable() {
   }
 }
 
-const kPassedOptions = ['seed', 'autoplay', 'max-seconds', 'log-level'];
+const kPassedOptions = ['seed', 'autoplay', 'max-seconds', 'log-level', 'lang'];
 const kPageOptions = ['script', 'fixed', 'log'];
 
 // The game's arguments from the query string, or a message naming what is wrong.

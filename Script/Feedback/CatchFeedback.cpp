@@ -7,6 +7,7 @@
 #include "Script/Hook/HookController.h"
 #include "Script/Hook/HookData.h"
 #include "Script/Hook/HookFish.h"
+#include "Script/UI/Strings.h"
 #include "platform/core/engine.h"
 #include "platform/io/format.h"
 #include "platform/core/serialize.h"
@@ -105,7 +106,7 @@ void CatchFeedback::LaunchPrice(int32_t price, float delay) {
     rect->sizeDelta = pf::Vec2(220.0f, 64.0f);
     rect->anchoredPosition = pf::Vec2(screen.x, screen.y) / scale;
     auto* label = object->AddBehaviour<pf::TextLabel>();
-    label->SetText(pf::Format("+{0}", price));
+    label->SetText(pf::Format(strings::Text("hud.landed_price"), strings::Short(price)));
     label->fontSize = priceFontSize;
     label->wrap = false;
     label->color = kPriceColor;
