@@ -83,6 +83,10 @@ void GameManager::OnMainMenuLoaded() {
         OnClickOf(*menu, "CatchLog", *this, [this] { OpenMenuPanel("UI_CatchLog", "图鉴"); });
     }
     menu->Open();
+    if (m_ShopAfterMenu) {
+        m_ShopAfterMenu = false;
+        OpenMenuPanel("UI_Shop", "商店");
+    }
 }
 
 // --- the gameplay scene ---
@@ -92,6 +96,7 @@ void GameManager::StartGame() {
     m_CurrentGold = 0;
     m_DiveDepth = 0.0f;
     m_NewDepthRecord = 0;
+    m_RoundCatch.clear();
     fishingRodPanel.Reset();
     fishHookPanel.Reset();
     fishManager.Reset();
@@ -222,9 +227,15 @@ void GameManager::ShowAwardPanelImmediate() {
         // Only on the panel's making, so each click runs its step once however many rounds were played.
         OnClickOf(*award, "Continue", *this, [this] { RestartRound(); });
         OnClickOf(*award, "Back", *this, [this] { ReturnToMainMenuScene(); });
+        // The shop sells for the next "Start", so it opens over the main menu.
+        OnClickOf(*award, "Shop", *this, [this] {
+            m_ShopAfterMenu = true;
+            ReturnToMainMenuScene();
+        });
     }
     award->SetText("Gold", pf::Format(strings::Text("result.gold"), strings::Short(m_CurrentGold)));
     award->SetText("Record", m_NewDepthRecord > 0 ? pf::Format(strings::Text("result.record"), m_NewDepthRecord) : std::string());
+    if (pf::Transform* list = award->Owner().GetTransform().Find("Card/CatchList")) ShowCatchList(*list, m_RoundCatch);
     award->Open();
 }
 
@@ -232,6 +243,7 @@ void GameManager::RestartRound() {
     m_CurrentGold = 0;
     m_DiveDepth = 0.0f;
     m_NewDepthRecord = 0;
+    m_RoundCatch.clear();
     UIManager::Instance()->HidePanel(kAwardPanel);
     GameStart_Start.Raise();
     if (FishManager* spawner = pf::Engine::Current().FindObjectOfType<FishManager>()) spawner->OnGameReady();

@@ -18,6 +18,7 @@
 #include "Script/UI/UIManager.h"
 #include "platform/io/asset_library.h"
 #include "platform/io/settings_store.h"
+#include "platform/render/sprite.h"
 
 namespace deepline {
 
@@ -45,7 +46,16 @@ void GameManager::RecordLandedCatch() {
     std::vector<LandedFish> landed;
     if (const HookFish* carrier = hookFish.Get())
         for (const pf::Handle<Fish>& entry : carrier->HookedFishes())
-            if (const Fish* fish = entry.Get()) landed.push_back({fish->FishName(), fish->FishPrice()});
+            if (const Fish* fish = entry.Get()) {
+                landed.push_back({fish->FishName(), fish->FishPrice()});
+                CaughtFish shown{fish->FishName(), fish->FishPrice()};
+                if (const auto* sprite = fish->Owner().GetBehaviourInChildren<pf::SpriteRenderer>()) {
+                    shown.sprite = sprite->Sprite();
+                    shown.shape = sprite->shape;
+                    shown.color = sprite->color;
+                }
+                m_RoundCatch.push_back(std::move(shown));
+            }
     m_NewDepthRecord = RecordRound(pf::SettingsStore::Current(), landed, m_DiveDepth);
 }
 
