@@ -49,10 +49,15 @@ void GameManager::RecordLandedCatch() {
             if (const Fish* fish = entry.Get()) {
                 landed.push_back({fish->FishName(), fish->FishPrice()});
                 CaughtFish shown{fish->FishName(), fish->FishPrice()};
-                if (const auto* sprite = fish->Owner().GetBehaviourInChildren<pf::SpriteRenderer>()) {
-                    shown.sprite = sprite->Sprite();
-                    shown.shape = sprite->shape;
-                    shown.color = sprite->color;
+                // The biggest drawing of the fish stands for it: its body, not a fin.
+                const pf::SpriteRenderer* body = nullptr;
+                for (const pf::SpriteRenderer* sprite : fish->Owner().GetBehavioursInChildren<pf::SpriteRenderer>())
+                    if (sprite->shape != pf::Shape::Glow && (!body || sprite->size.x * sprite->size.y > body->size.x * body->size.y))
+                        body = sprite;
+                if (body) {
+                    shown.sprite = body->Sprite();
+                    shown.shape = body->shape;
+                    shown.color = body->color;
                 }
                 m_RoundCatch.push_back(std::move(shown));
             }

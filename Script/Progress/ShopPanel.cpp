@@ -55,8 +55,8 @@ void ShopPanel::Refresh() {
         if (!price) {
             SetText(priceLabel, strings::Text("shop.max"));
         } else {
-            const std::string cost = pf::Format(strings::Text("shop.price"), strings::Short(*price));
-            SetText(priceLabel, *price <= gold ? cost : pf::Format(strings::Text("shop.unaffordable"), cost));
+            SetText(priceLabel, pf::Format(strings::Text(*price <= gold ? "shop.price" : "shop.unaffordable"),
+                                           strings::Short(*price)));
         }
         const bool buyable = price && *price <= gold;
         SetTextColor(priceLabel, !price ? kToppedLabel : buyable ? kLabel : kDimLabel);

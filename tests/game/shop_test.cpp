@@ -62,7 +62,7 @@ TEST_F(ShopTest, BuyingWithExactlyEnoughGoldSpendsItAllAndOneShortIsRefused) {
     EXPECT_EQ(Gold(), speedPrice - 1);
     EXPECT_EQ(Level("HookFishLimit"), 1);
     EXPECT_EQ(Shown("ShopGold"), "Gold: " + std::to_string(speedPrice - 1));
-    EXPECT_EQ(Shown("Price_HookFishLimit"), "Need " + std::to_string(Price("HookFishLimit", 1)) + " gold")
+    EXPECT_EQ(Shown("Price_HookFishLimit"), "Need " + std::to_string(Price("HookFishLimit", 1)))
         << "the next level is dearer than what is left";
     EXPECT_EQ(Shown("Effect_HookFishLimit"), "+1 fish on the hook");
 
