@@ -48,7 +48,9 @@ void GameManager::RecordLandedCatch() {
         for (const pf::Handle<Fish>& entry : carrier->HookedFishes())
             if (const Fish* fish = entry.Get()) {
                 landed.push_back({fish->FishName(), fish->FishPrice()});
-                CaughtFish shown{fish->FishName(), fish->FishPrice()};
+                CaughtFish shown;
+                shown.kind = fish->FishName();
+                shown.price = fish->FishPrice();
                 // The biggest drawing of the fish stands for it: its body, not a fin.
                 const pf::SpriteRenderer* body = nullptr;
                 for (const pf::SpriteRenderer* sprite : fish->Owner().GetBehavioursInChildren<pf::SpriteRenderer>())
