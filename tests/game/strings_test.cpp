@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <set>
 #include <string>
@@ -106,6 +107,28 @@ TEST(StringTables, EveryKeyTheAssetsNameIsInBothTables) {
         const pf::TextTable table = Table(language);
         for (const std::string& key : keys) EXPECT_TRUE(table.Find(key)) << language << ".json lacks " << key;
     }
+}
+
+// Titles and button labels never change in play, so each must come from the tables; a plain text
+// there would stay English on a Chinese screen.
+TEST(StringTables, EveryPanelsTitleAndButtonLabelIsAKey) {
+    std::vector<std::string> plain;
+    std::function<void(const nlohmann::json&, const std::string&)> walk = [&](const nlohmann::json& object,
+                                                                            const std::string& file) {
+        const std::string name = object.value("name", "");
+        const bool fixed = name.ends_with("Label") || name.ends_with("Title") || name.ends_with("Caption");
+        for (const auto& behaviour : object.value("behaviours", nlohmann::json::array()))
+            if (fixed && behaviour.value("type", "") == "TextLabel") {
+                const std::string text = behaviour["fields"].value("text", "");
+                if (!text.starts_with("@")) plain.push_back(file + ": " + name + " \"" + text + "\"");
+            }
+        for (const auto& child : object.value("children", nlohmann::json::array())) walk(child, file);
+    };
+    for (const auto& entry : std::filesystem::directory_iterator(kAssetsDir / "templates/panels")) {
+        std::ifstream in(entry.path());
+        walk(nlohmann::json::parse(in)["root"], entry.path().filename().string());
+    }
+    EXPECT_EQ(plain, std::vector<std::string>{});
 }
 
 TEST(Languages, TheFlagThenTheStoredChoiceThenTheSystemThenEnglish) {
