@@ -1,6 +1,9 @@
 #pragma once
 // The application: reads the command line, sets up the log, the settings store, the engine and a
-// backend, and runs the frame loop.
+// backend, and runs the frame loop. It knows the game only through the wiring main() hands it.
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace app {
 
@@ -9,6 +12,15 @@ constexpr int kExitOk = 0;
 constexpr int kExitBadArguments = 2;  // bad flags or unreadable files
 constexpr int kExitScriptFailed = 3;
 
-int RunGame(int argc, const char* const* argv);
+// What the window or the page tells the game, besides input.
+struct GameWiring {
+    std::function<void(bool away)> away;  // the window lost focus or the page was hidden (true), or is back
+    std::function<void()> pauseKey;       // the player pressed the pause key
+    // Picks and loads the texts' language from --lang (empty when not given), else what the game
+    // keeps, else the system's locales in order; a refusal of the --lang value, or empty.
+    std::function<std::string(const std::string& requested, const std::vector<std::string>& locales)> language;
+};
+
+int RunGame(int argc, const char* const* argv, const GameWiring& game);
 
 }  // namespace app

@@ -6,8 +6,6 @@
 #include <fast_float/fast_float.h>
 #include <string_view>
 
-#include "Script/UI/Strings.h"
-
 namespace app {
 
 namespace {
@@ -126,7 +124,7 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
             o.screenshotAt = s;
         } else if (flag == "--lang") {
             if (!value(v)) return std::nullopt;
-            if (deepline::strings::LanguageOfLocale(v).empty()) return bad(v, "a language the game has (en, zh)");
+            if (v.empty()) return bad(v, "a language");
             o.language = v;
         } else {
             error = "unknown flag '" + std::string(flag) + "' (see --help)";

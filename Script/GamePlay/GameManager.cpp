@@ -42,6 +42,7 @@ void GameManager::DescribeFields(pf::FieldList<GameManager>& f) {
 pf::Handle<GameManager> GameManager::s_Instance;
 const pf::StartupCall GameManager::s_UnlockFrameRateAtStartup(&GameManager::UnlockFrameRate);
 
+GameHub* GameHub::Instance() { return GameManager::Instance(); }
 GameManager* GameManager::Instance() { return s_Instance.Id().IsNone() ? nullptr : s_Instance.Get(); }
 
 void GameManager::OnCreate() {

@@ -1,6 +1,6 @@
 #include "Script/UI/GoldTotalLabel.h"
 
-#include "Script/GamePlay/GameManager.h"
+#include "Script/Hub/GameHub.h"
 #include "Script/UI/Strings.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/serialize.h"
@@ -21,7 +21,7 @@ void GoldTotalLabel::OnDisable() { strings::LanguageChanged().Unsubscribe(this, 
 
 void GoldTotalLabel::OnTick() {
     const pf::SettingsStore* store = pf::SettingsStore::Current();
-    const int32_t gold = store ? store->GetInt(GameManager::PlayerGoldKey, 0) : 0;
+    const int32_t gold = store ? store->GetInt(GameHub::PlayerGoldKey, 0) : 0;
     if (!stale_ && gold == shown_) return;
     pf::TextBase* label = Owner().GetBehaviour<pf::TextBase>();
     if (!label) return;

@@ -1,6 +1,6 @@
 #include "Script/UI/HoldPrompt.h"
 
-#include "Script/GamePlay/GameManager.h"
+#include "Script/Hub/GameHub.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/serialize.h"
@@ -24,11 +24,11 @@ bool HoldPrompt::Dived() { return DivedFlag(); }
 void HoldPrompt::ForgetDive() { DivedFlag() = false; }
 
 void HoldPrompt::OnEnable() {
-    if (GameManager* gm = GameManager::Instance()) gm->HookStartDive.Subscribe(this, &HoldPrompt::OnDive);
+    if (GameHub* gm = GameHub::Instance()) gm->HookStartDive.Subscribe(this, &HoldPrompt::OnDive);
 }
 
 void HoldPrompt::OnDisable() {
-    if (GameManager* gm = GameManager::Instance()) gm->HookStartDive.Unsubscribe(this, &HoldPrompt::OnDive);
+    if (GameHub* gm = GameHub::Instance()) gm->HookStartDive.Unsubscribe(this, &HoldPrompt::OnDive);
 }
 
 void HoldPrompt::OnDive() { DivedFlag() = true; }

@@ -65,7 +65,7 @@ std::string_view LanguageOfLocale(std::string_view locale) {
 }
 
 std::string_view ChooseLanguage(std::string_view requested, const pf::SettingsStore* store,
-                                std::initializer_list<std::string_view> systemLocales) {
+                                const std::vector<std::string_view>& systemLocales) {
     if (const std::string_view language = LanguageOfLocale(requested); !language.empty()) return language;
     if (store) {
         const int32_t stored = store->GetInt(kLanguageKey, -1);

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/event.h"
 
@@ -30,7 +31,7 @@ std::string_view LanguageOfLocale(std::string_view locale);
 // The language to play in: `requested` when given (a --lang value), else the stored choice, else
 // the first of `systemLocales` the game has, else English.
 std::string_view ChooseLanguage(std::string_view requested, const pf::SettingsStore* store,
-                                std::initializer_list<std::string_view> systemLocales);
+                                const std::vector<std::string_view>& systemLocales);
 
 // Loads the language's table from the current assets folder and makes it the one shown; raises
 // LanguageChanged. An unreadable table is logged and English is shown instead.

@@ -1,4 +1,4 @@
-#include "Script/UI/CatchList.h"
+#include "Script/Progress/CatchList.h"
 
 #include <algorithm>
 
