@@ -97,7 +97,8 @@ TEST(StringTables, EveryKeyTheAssetsNameIsInBothTables) {
             keys.insert("fish." + nlohmann::json::parse(text)["root"]["name"].get<std::string>());
     }
     std::ifstream upgrades(kAssetsDir / "data/upgrades.json");
-    for (const auto& upgrade : nlohmann::json::parse(upgrades)["upgrades"]) {
+    const nlohmann::json upgradeFile = nlohmann::json::parse(upgrades);
+    for (const auto& upgrade : upgradeFile["upgrades"]) {
         keys.insert("upgrade." + upgrade["name"].get<std::string>());
         keys.insert("upgrade." + upgrade["name"].get<std::string>() + ".effect");
     }
