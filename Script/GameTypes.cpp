@@ -6,6 +6,7 @@
 #include "Script/Audio/GameSounds.h"
 #include "Script/Audio/SoundToggle.h"
 #include "Script/Cam/CamFollow.h"
+#include "Script/Cam/CamZoomToHook.h"
 #include "Script/Cam/CameraShake.h"
 #include "Script/Env/DarkSea.h"
 #include "Script/Env/LoopSea.h"
@@ -48,6 +49,10 @@
 #include "Script/UI/BasePanel.h"
 #include "Script/UI/GoldCountUp.h"
 #include "Script/GamePlay/PauseControl.h"
+#include "Script/UI/GoldTotalLabel.h"
+#include "Script/UI/HoldPrompt.h"
+#include "Script/UI/LanguageSwitch.h"
+#include "Script/UI/MenuFishSwim.h"
 #include "Script/UI/UIManager.h"
 #include "platform/core/serialize.h"
 #include "platform/io/platform_types.h"
@@ -58,6 +63,7 @@ void RegisterGameTypes() {
     static const bool registered = [] {
         pf::RegisterPlatformTypes();
         pf::RegisterBehaviour<CamFollow>("CamFollow");
+        pf::RegisterBehaviour<CamZoomToHook>("CamZoomToHook");
         pf::RegisterBehaviour<DarkSea>("DarkSea");
         pf::RegisterBehaviour<LoopSea>("LoopSea");
         pf::RegisterBehaviour<SeaZones>("SeaZones");
@@ -102,6 +108,10 @@ void RegisterGameTypes() {
         pf::RegisterBehaviour<PauseControl>("PauseControl");
         pf::RegisterBehaviour<GoldCountUp>("GoldCountUp");
         pf::RegisterBehaviour<SoundToggle>("SoundToggle");
+        pf::RegisterBehaviour<LanguageSwitch>("LanguageSwitch");
+        pf::RegisterBehaviour<GoldTotalLabel>("GoldTotalLabel");
+        pf::RegisterBehaviour<MenuFishSwim>("MenuFishSwim");
+        pf::RegisterBehaviour<HoldPrompt>("HoldPrompt");
         pf::RegisterBehaviour<GameSounds>("GameSounds");
         return true;
     }();

@@ -242,6 +242,15 @@ int RunGame(int argc, const char* const* argv, const GameWiring& game) {
         }
     } currentGuard;
 
+    if (game.language) {
+        const auto env = [](const char* name) { return std::string(std::getenv(name) ? std::getenv(name) : ""); };
+        const std::string refused = game.language(options.language, {env("LC_ALL"), env("LC_MESSAGES"), env("LANG")});
+        if (!refused.empty()) {
+            Complain("--lang: " + refused);
+            return kExitBadArguments;
+        }
+    }
+
     if (replay) {
         if (const std::optional<std::string> mismatch = ReplayMismatch(replay->Played(), library)) {
             Complain("--replay: " + *mismatch);

@@ -20,6 +20,9 @@ struct GameWiring {
     std::function<void()> pauseKey;       // the player pressed the pause key
     std::function<void(BotView&)> readBotView;               // this frame's view, for --bot skilled/careless
     std::function<std::vector<std::string>()> shopUpgradeNames;  // the shop's rows, top to bottom
+    // Picks and loads the texts' language from --lang (empty when not given), else what the game
+    // keeps, else the system's locales in order; a refusal of the --lang value, or empty.
+    std::function<std::string(const std::string& requested, const std::vector<std::string>& locales)> language;
 };
 
 int RunGame(int argc, const char* const* argv, const GameWiring& game);

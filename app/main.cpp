@@ -9,6 +9,7 @@
 #include "Script/Lighting/DarknessManager.h"
 #include "Script/Lighting/SpotlightSystem.h"
 #include "Script/Progress/UpgradeTable.h"
+#include "Script/UI/Strings.h"
 #include "app/bot_view.h"
 #include "app/demo_clicks.h"
 #include "app/game_app.h"
@@ -155,6 +156,14 @@ int main(int argc, char** argv) {
     // the pause panel's "Resume" do; outside the gameplay scene it does nothing.
     game.pauseKey = [] {
         if (auto* control = pf::Engine::Current().FindObjectOfType<deepline::PauseControl>()) control->TogglePause();
+    };
+    game.language = [](const std::string& requested, const std::vector<std::string>& locales) -> std::string {
+        namespace strings = deepline::strings;
+        if (!requested.empty() && strings::LanguageOfLocale(requested).empty())
+            return "'" + requested + "' is not a language the game has (en, zh)";
+        strings::Use(strings::ChooseLanguage(requested, pf::SettingsStore::Current(),
+                                             std::vector<std::string_view>(locales.begin(), locales.end())));
+        return {};
     };
     return app::RunGame(argc, argv, game);
 }

@@ -39,7 +39,7 @@ const char* UsageText() {
     return "usage: deepline [--headless] [--data-dir DIR] [--assets DIR] [--log-file FILE]\n"
            "                [--log-level info|warning|error] [--seed N] [--script FILE] [--autoplay ROUNDS]\n"
            "                [--bot simple|skilled|careless] [--record FILE] [--replay FILE] [--max-seconds S]\n"
-           "                [--window WxH] [--screenshot FILE --screenshot-at S] [--help]\n"
+           "                [--window WxH] [--screenshot FILE --screenshot-at S] [--lang L] [--help]\n"
            "\n"
            "  --headless         no window; simulated clock; 720x1280 screen\n"
            "  --data-dir DIR     where settings.json (the gold total) lives\n"
@@ -58,6 +58,8 @@ const char* UsageText() {
            "  --max-seconds S    stop after S seconds of game time\n"
            "  --window WxH       window size in pixels (default: as last left, else 540x960)\n"
            "  --screenshot FILE  write a PNG of the frame at --screenshot-at seconds, then exit\n"
+           "  --lang L           language of the texts: en or zh (default: the one chosen in the menu,\n"
+           "                     else the system's, else en)\n"
            "  --help             show this text\n";
 }
 
@@ -136,6 +138,10 @@ std::optional<Options> ParseOptions(int argc, const char* const* argv, std::stri
             double s = 0;
             if (!ParseDouble(v, s) || s < 0) return bad(v, "a number of seconds, 0 or more");
             o.screenshotAt = s;
+        } else if (flag == "--lang") {
+            if (!value(v)) return std::nullopt;
+            if (v.empty()) return bad(v, "a language");
+            o.language = v;
         } else {
             error = "unknown flag '" + std::string(flag) + "' (see --help)";
             return std::nullopt;

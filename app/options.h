@@ -27,6 +27,7 @@ struct Options {
     bool windowGiven = false;  // --window was given: it wins over the place the window was last left
     std::string screenshotFile;
     std::optional<double> screenshotAt;
+    std::string language;  // empty: the stored choice, else the system's
 };
 
 // Parses argv. On a bad argument returns none and sets `error` to a message naming the flag.

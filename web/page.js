@@ -2,7 +2,7 @@
 // takes the settings lock, shows a loading bar while the wasm and the packed assets arrive, then
 // starts the game on the canvas.
 //
-// Query: ?seed=N&autoplay=N&bot=NAME&max-seconds=S&log-level=L as on the command line; script=URL (same
+// Query: ?seed=N&autoplay=N&bot=NAME&max-seconds=S&log-level=L&lang=L as on the command line; script=URL (same
 // origin) for timed input; fixed=1 for a simulated 1/60 s clock and a 720x1280 drawing buffer;
 // log=1 writes every log line to the console as "LEVEL message"; record=1 and replay=URL as in
 // recording.js; stats=1 shows, twice a second, the frame rate and what a frame draws (draw calls,
@@ -45,7 +45,7 @@ function webGlAvailable() {
   }
 }
 
-const kPassedOptions = ['seed', 'autoplay', 'bot', 'max-seconds', 'log-level'];
+const kPassedOptions = ['seed', 'autoplay', 'bot', 'max-seconds', 'log-level', 'lang'];
 const kPageOptions = ['script', 'fixed', 'log', 'stats', ...kRecordingOptions];
 
 // The text of the file a query option names, which must be on this site.

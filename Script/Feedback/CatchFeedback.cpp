@@ -7,6 +7,7 @@
 #include "Script/Hook/HookController.h"
 #include "Script/Hook/HookData.h"
 #include "Script/Hook/HookFish.h"
+#include "Script/UI/Strings.h"
 #include "platform/core/engine.h"
 #include "platform/io/format.h"
 #include "platform/core/serialize.h"
@@ -15,6 +16,7 @@
 #include "platform/render/particle_effect.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/layout_rect.h"
 #include "platform/ui/text_label.h"
 
@@ -24,6 +26,8 @@ namespace {
 
 constexpr float kRiseHeight = 90.0f;  // reference units the text climbs before it flies
 const pf::Color kPriceColor{1.0f, 0.8f, 0.28f, 1.0f};
+// A dark pill behind each price keeps it readable against the pale sky at the boat.
+const pf::Color kPriceBacking{0.02f, 0.08f, 0.16f, 0.8f};
 
 pf::Vec2 LerpPrice(pf::Vec2 a, pf::Vec2 b, float t) { return a + (b - a) * t; }
 
@@ -102,10 +106,16 @@ void CatchFeedback::LaunchPrice(int32_t price, float delay) {
     pf::SceneObject* object = pf::Engine::Current().CreateObject("Price", &GetTransform());
     auto* rect = object->AddBehaviour<pf::LayoutRect>();
     rect->anchorMin = rect->anchorMax = pf::Vec2(0.0f);
-    rect->sizeDelta = pf::Vec2(220.0f, 64.0f);
+    rect->sizeDelta = pf::Vec2(150.0f, 64.0f);
     rect->anchoredPosition = pf::Vec2(screen.x, screen.y) / scale;
+    auto* backing = object->AddBehaviour<pf::Image>();
+    backing->shape = pf::Shape::RoundedRect;
+    backing->cornerRadius = 32.0f;
+    backing->raycastTarget = false;
+    backing->color = kPriceBacking;
+    backing->color.a = 0.0f;
     auto* label = object->AddBehaviour<pf::TextLabel>();
-    label->SetText(pf::Format("+{0}", price));
+    label->SetText(pf::Format(strings::Text("hud.landed_price"), strings::Short(price)));
     label->fontSize = priceFontSize;
     label->wrap = false;
     label->color = kPriceColor;
@@ -148,6 +158,7 @@ void CatchFeedback::FlyPrices(float dt) {
             rect->anchoredPosition = LerpPrice(top, counter, t * t);
             label->color.a = 1.0f - 0.6f * t;
         }
+        if (auto* backing = label->Owner().GetBehaviour<pf::Image>()) backing->color.a = kPriceBacking.a * label->color.a;
     }
     // A text that has reached the counter is done.
     const float done = riseSeconds + flySeconds;

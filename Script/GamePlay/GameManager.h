@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "Script/Hub/GameHub.h"
+#include "Script/Progress/CatchList.h"
 #include "platform/core/object.h"
 #include "platform/core/engine.h"
 #include "platform/core/serialize_fwd.h"
@@ -122,6 +124,8 @@ private:
     int32_t m_PlayerGold = 0;
     float m_DiveDepth = 0.0f;       // deepest point of this round's dive
     int32_t m_NewDepthRecord = 0;  // whole metres when this round set a record, else 0
+    std::vector<CaughtFish> m_RoundCatch;  // what this round landed, for the result panel
+    bool m_ShopAfterMenu = false;          // the result panel's "Shop": open it once the menu is back
     std::optional<float> m_SpawnCountdownAtPause;  // the spawner's countdown when the pause began
 };
 

@@ -12,6 +12,7 @@
 #include "Script/Lighting/DarknessManager.h"
 #include "Script/Lighting/SpotlightSystem.h"
 #include "Script/UI/BasePanel.h"
+#include "Script/UI/Strings.h"
 #include "Script/UI/UIManager.h"
 #include "platform/core/engine.h"
 #include "platform/io/format.h"
@@ -83,6 +84,10 @@ void GameManager::OnMainMenuLoaded() {
         OnClickOf(*menu, "CatchLog", *this, [this] { OpenMenuPanel("UI_CatchLog", kCatchLogPanel); });
     }
     menu->Open();
+    if (m_ShopAfterMenu) {
+        m_ShopAfterMenu = false;
+        OpenMenuPanel("UI_Shop", "商店");
+    }
 }
 
 // --- the gameplay scene ---
@@ -92,6 +97,7 @@ void GameManager::StartGame() {
     m_CurrentGold = 0;
     m_DiveDepth = 0.0f;
     m_NewDepthRecord = 0;
+    m_RoundCatch.clear();
     fishingRodPanel.Reset();
     fishHookPanel.Reset();
     fishManager.Reset();
@@ -185,10 +191,10 @@ void GameManager::RefreshFishingRodPanel() {
     BasePanel* panel = fishingRodPanel.Get();
     const HookController* hook = hookCtrl.Get();
     if (!panel || !hook) return;
-    SetLabel(*panel, kRodLengthLabel, pf::Format("{0:F0}M", hook->CurrentDepth()));
-    SetLabel(*panel, kHookSpeedLabel, pf::Format("Speed: {0:F1}", hook->CurrentSpeed()));
+    SetLabel(*panel, kRodLengthLabel, pf::Format(strings::Text("hud.depth"), hook->CurrentDepth()));
+    SetLabel(*panel, kHookSpeedLabel, pf::Format(strings::Text("hud.speed"), hook->CurrentSpeed()));
     const FishManager* spawner = fishManager.Get();
-    SetLabel(*panel, kFishInstanceSpeedLabel, pf::Format("Fish: {0:F1}/s", spawner ? spawner->FishInstanceSpeed() : 0.0f));
+    SetLabel(*panel, kFishInstanceSpeedLabel, pf::Format(strings::Text("hud.spawn"), spawner ? spawner->FishInstanceSpeed() : 0.0f));
 }
 
 void GameManager::RefreshFishHookPanel() {
@@ -196,14 +202,14 @@ void GameManager::RefreshFishHookPanel() {
     if (!panel) return;
     const HookFish* carrier = hookFish.Get();
     const HookController* carrierHook = carrier ? carrier->GetHookController() : nullptr;
-    SetLabel(*panel, kFishCountLabel, pf::Format("{0}/{1}", carrier ? carrier->HookedCount() : 0,
+    SetLabel(*panel, kFishCountLabel, pf::Format(strings::Text("hud.count"), carrier ? carrier->HookedCount() : 0,
                                              carrierHook ? carrierHook->CurrentHookFishLimit() : 0));
 }
 
 void GameManager::RefreshPlayerGoldPanel() {
     BasePanel* panel = playerGoldPanel.Get();
     if (!panel) return;
-    if (pf::TextLabel* gold = panel->GetText("ALLGold")) gold->SetText(pf::Format("Gold: {0}", m_PlayerGold));
+    if (pf::TextLabel* gold = panel->GetText("ALLGold")) gold->SetText(pf::Format(strings::Text("hud.gold"), strings::Short(m_PlayerGold)));
 }
 
 // --- the result panel and what follows it ---
@@ -222,9 +228,15 @@ void GameManager::ShowAwardPanelImmediate() {
         // Only on the panel's making, so each click runs its step once however many rounds were played.
         OnClickOf(*award, "Continue", *this, [this] { RestartRound(); });
         OnClickOf(*award, "Back", *this, [this] { ReturnToMainMenuScene(); });
+        // The shop sells for the next "Start", so it opens over the main menu.
+        OnClickOf(*award, "Shop", *this, [this] {
+            m_ShopAfterMenu = true;
+            ReturnToMainMenuScene();
+        });
     }
-    award->SetText("Gold", pf::Format("Gold: {0}", m_CurrentGold));
-    award->SetText("Record", m_NewDepthRecord > 0 ? pf::Format("New record: {0} m", m_NewDepthRecord) : std::string());
+    award->SetText("Gold", pf::Format(strings::Text("result.gold"), strings::Short(m_CurrentGold)));
+    award->SetText("Record", m_NewDepthRecord > 0 ? pf::Format(strings::Text("result.record"), m_NewDepthRecord) : std::string());
+    if (pf::Transform* list = award->Owner().GetTransform().Find("Card/CatchList")) ShowCatchList(*list, m_RoundCatch);
     award->Open();
 }
 
@@ -232,6 +244,7 @@ void GameManager::RestartRound() {
     m_CurrentGold = 0;
     m_DiveDepth = 0.0f;
     m_NewDepthRecord = 0;
+    m_RoundCatch.clear();
     UIManager::Instance()->HidePanel(kAwardPanel);
     GameStart_Start.Raise();
     if (FishManager* spawner = pf::Engine::Current().FindObjectOfType<FishManager>()) spawner->OnGameReady();

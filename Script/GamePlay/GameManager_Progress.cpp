@@ -18,6 +18,7 @@
 #include "Script/UI/UIManager.h"
 #include "platform/io/asset_library.h"
 #include "platform/io/settings_store.h"
+#include "platform/render/sprite.h"
 
 namespace deepline {
 
@@ -45,7 +46,23 @@ void GameManager::RecordLandedCatch() {
     std::vector<LandedFish> landed;
     if (const HookFish* carrier = hookFish.Get())
         for (const pf::Handle<Fish>& entry : carrier->HookedFishes())
-            if (const Fish* fish = entry.Get()) landed.push_back({fish->FishName(), fish->FishPrice()});
+            if (const Fish* fish = entry.Get()) {
+                landed.push_back({fish->FishName(), fish->FishPrice()});
+                CaughtFish shown;
+                shown.kind = fish->FishName();
+                shown.price = fish->FishPrice();
+                // The biggest drawing of the fish stands for it: its body, not a fin.
+                const pf::SpriteRenderer* body = nullptr;
+                for (const pf::SpriteRenderer* sprite : fish->Owner().GetBehavioursInChildren<pf::SpriteRenderer>())
+                    if (sprite->shape != pf::Shape::Glow && (!body || sprite->size.x * sprite->size.y > body->size.x * body->size.y))
+                        body = sprite;
+                if (body) {
+                    shown.sprite = body->Sprite();
+                    shown.shape = body->shape;
+                    shown.color = body->color;
+                }
+                m_RoundCatch.push_back(std::move(shown));
+            }
     m_NewDepthRecord = RecordRound(pf::SettingsStore::Current(), landed, m_DiveDepth);
 }
 

@@ -78,7 +78,8 @@ void HookController::DescribeFields(pf::FieldList<HookController>& f) {
         .Field("horizontalDeadZone", &HookController::horizontalDeadZone)
         .Field("diveFollowSmoothTime", &HookController::diveFollowSmoothTime)
         .Field("returnFollowSmoothTime", &HookController::returnFollowSmoothTime)
-        .Field("bottomHoldDuration", &HookController::bottomHoldDuration);
+        .Field("bottomHoldDuration", &HookController::bottomHoldDuration)
+        .Field("readyGraceSeconds", &HookController::readyGraceSeconds);
 }
 // --- properties ---
 
@@ -217,7 +218,9 @@ void HookController::OnTick() {
             }
             break;
         case HookState::Idle:
-            if (!held || HoldIsOnControl(pf::Input(), data->holdButton)) break;
+            if (!held) holdIsEarly = false;
+            if (held && pf::Engine::Current().Clock().unscaledTime - readySince < readyGraceSeconds) holdIsEarly = true;
+            if (!held || holdIsEarly || HoldIsOnControl(pf::Input(), data->holdButton)) break;
             pf::LogInfo("[HookController] 检测到按住输入，开始下潜 (Idle -> Diving)", this);
             currentState = HookState::Diving;
             if (GameHub* gm = Manager()) gm->OnHookStartDive();
@@ -384,6 +387,8 @@ std::optional<float> HookController::GetReturnHorizontalTarget() const {
 void HookController::OnCanThrowHook() {
     pf::LogInfo("[HookController] === OnCanThrowHook 被调用！canThrowHook 已设为 true ===", this);
     canThrowHook = true;
+    readySince = pf::Engine::Current().Clock().unscaledTime;
+    holdIsEarly = false;
     ResetHookPosition();
     currentState = HookState::Idle;
     m_DiveVelocityX = 0.0f;

@@ -34,6 +34,9 @@ public:
     float diveFollowSmoothTime = 0.1f;
     float returnFollowSmoothTime = 0.08f;
     float bottomHoldDuration = 2.0f;  // seconds at the end of the line before the hook returns by itself
+    // A hold must begin this many real seconds after the hook may be thrown: a press still down from
+    // the button that started the round, or the second tap of a double tap on it, is not a dive.
+    float readyGraceSeconds = 0.0f;
 
     static void DescribeFields(pf::FieldList<HookController>& f);
 
@@ -123,6 +126,8 @@ private:
     bool shouldProcessDiving = false;
     float lastReportedDepth = -1.0f;
     float bottomHoldTimer = 0.0f;
+    double readySince = 0.0;     // real time the hook was last allowed to be thrown
+    bool holdIsEarly = false;    // the hold on now began too soon: it must end before one counts
     // The hold's log line, written every held frame, built here so a warm frame does not allocate.
     std::string holdLogLine;
 };

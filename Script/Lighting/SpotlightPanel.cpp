@@ -4,6 +4,7 @@
 #include "Script/Hook/HookData.h"
 #include "Script/Lighting/DarknessManager.h"
 #include "Script/Lighting/SpotlightSystem.h"
+#include "Script/UI/Strings.h"
 #include "platform/core/engine.h"
 #include "platform/io/format.h"
 #include "platform/core/serialize.h"
@@ -118,7 +119,7 @@ void SpotlightPanel::FadeTo(float alpha) {
 }
 
 void SpotlightPanel::RefreshDisplay() {
-    if (pf::TextLabel* label = m_DepthText.Get()) label->SetText(pf::Format("{0:F0}M", HookDepth()));
+    if (pf::TextLabel* label = m_DepthText.Get()) label->SetText(pf::Format(strings::Text("light.depth"), HookDepth()));
 }
 
 void SpotlightPanel::OnPowerChanged(float _current, float _max) {
@@ -126,18 +127,23 @@ void SpotlightPanel::OnPowerChanged(float _current, float _max) {
         slider->SetMaxValue(_max);
         slider->SetValue(_current);
     }
-    if (pf::TextLabel* label = m_PowerText.Get()) label->SetText(pf::Format("{0:F0}/{1:F0}", _current, _max));
+    if (pf::TextLabel* label = m_PowerText.Get()) label->SetText(pf::Format(strings::Text("light.power"), _current, _max));
 }
 
 void SpotlightPanel::OnSpotlightToggled(bool _active) {
     if (pf::Image* status = m_StatusImage.Get()) status->color = _active ? kStatusOn : kStatusOff;
 }
 
+void SpotlightPanel::OnLanguageChanged() {
+    if (m_ShownRangeMultiplier > 0.0f) OnRangeMultiplierChanged(m_ShownRangeMultiplier);
+}
+
 void SpotlightPanel::OnRangeMultiplierChanged(float _multiplier) {
+    m_ShownRangeMultiplier = _multiplier;
     pf::TextLabel* label = m_RangeBonusText.Get();
     if (!label) return;
     const float percent = (_multiplier - 1.0f) * 100.0f;
-    label->SetText(percent > 1.0f ? pf::Format("光照范围 +{0:F0}%", percent) : std::string("光照范围 正常"));
+    label->SetText(percent > 1.0f ? pf::Format(strings::Text("light.range"), percent) : strings::Text("light.range_normal"));
 }
 
 }  // namespace deepline

@@ -35,6 +35,8 @@ protected:
     void OnCreate() override;
     void OnDestroy() override;
     void OnTick() override;
+    // The range label in the new words, for the factor last reported.
+    void OnLanguageChanged() override;
 
 private:
     void CacheUIComponents();
@@ -57,6 +59,7 @@ private:
     pf::Handle<SpotlightSystem> spotlightSystem;
     pf::Handle<DarknessManager> darknessManager;
     float m_RefreshTimer = 0.0f;
+    float m_ShownRangeMultiplier = 0.0f;  // 0: none reported yet; the label keeps its template text
 };
 
 }  // namespace deepline

@@ -5,6 +5,7 @@
 #include "Script/Hook/HookController.h"
 #include "Script/Hook/HookData.h"
 #include "Script/UI/BasePanel.h"
+#include "Script/UI/Strings.h"
 #include "Script/UI/UIManager.h"
 #include "platform/core/engine.h"
 #include "platform/io/format.h"
@@ -193,7 +194,7 @@ void SpotlightSystem::UnbindLightPowerPanel() {
 }
 
 void SpotlightSystem::OnSpotlightPowerChanged(float currentPower, float maxPower) {
-    if (BasePanel* panel = m_LightPowerPanel.Get()) panel->SetText("Power", pf::Format("{0:F0}/{1:F0}", currentPower, maxPower));
+    if (BasePanel* panel = m_LightPowerPanel.Get()) panel->SetText("Power", pf::Format(strings::Text("light.power"), currentPower, maxPower));
 }
 
 void SpotlightSystem::OnDestroy() { UnbindLightPowerPanel(); }

@@ -6,6 +6,7 @@
 #include <glm/common.hpp>
 
 #include "Script/Progress/CatchLog.h"
+#include "Script/UI/Strings.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/io/format.h"
@@ -64,6 +65,7 @@ void AddLabel(pf::SceneObject& object, float fontSize, const pf::Color& colour) 
     label->fontSize = fontSize;
     label->color = colour;
     label->wrap = false;
+    label->fit = true;
 }
 
 }  // namespace
@@ -78,17 +80,24 @@ void CatchLogPanel::DescribeFields(pf::FieldList<CatchLogPanel>& f) {
 }
 std::string CatchLogPanel::DisplayName(const std::string& kind) {
     const size_t cut = kind.rfind('_');
-    return cut == std::string::npos || cut + 1 == kind.size() ? kind : kind.substr(cut + 1);
+    const std::string plain = cut == std::string::npos || cut + 1 == kind.size() ? kind : kind.substr(cut + 1);
+    return strings::TextOr("fish." + kind, plain);
+}
+
+void CatchLogPanel::OnLanguageChanged() {
+    if (built_) Refresh();
 }
 
 void CatchLogPanel::Refresh() {
     if (!built_) BuildCells();
     const pf::SettingsStore* store = pf::SettingsStore::Current();
-    SetText("DeepestDive", pf::Format("Deepest dive: {0} m", DeepestDive(store)));
+    SetText("DeepestDive", pf::Format(strings::Text("catchlog.deepest"), DeepestDive(store)));
     for (const Cell& cell : cells_) {
         const CatchEntry entry = CatchOf(store, cell.kind);
         const bool caught = entry.count > 0;
-        SetText("Count_" + cell.kind, pf::Format("Caught: {0}  Best: {1}", entry.count, entry.bestPrice));
+        SetText("Name_" + cell.kind, DisplayName(cell.kind));
+        SetText("Count_" + cell.kind, pf::Format(strings::Text("catchlog.count"), strings::Short(entry.count),
+                                                 strings::Short(entry.bestPrice)));
         for (size_t i = 0; i < cell.drawing.size(); ++i) {
             pf::Image* image = cell.drawing[i].Get();
             if (!image) continue;
@@ -140,7 +149,6 @@ void CatchLogPanel::BuildCells() {
         pf::SceneObject& name = AddChild("Name_" + cell.kind, box.GetTransform());
         Place(name, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, textHeight}, {cellSize.x - kCellPadding, textHeight});
         AddLabel(name, 26.0f, kNameColour);
-        name.GetBehaviour<pf::TextLabel>()->SetText(DisplayName(cell.kind));
         pf::SceneObject& count = AddChild("Count_" + cell.kind, box.GetTransform());
         Place(count, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 0.0f}, {cellSize.x - kCellPadding, textHeight});
         AddLabel(count, 20.0f, kCountColour);

@@ -1,6 +1,6 @@
 #pragma once
 // The catch log over the main menu: every fish kind of `fishTemplates` in a grid of cells, each
-// with the kind's drawing, its name and its counts ("Count_<kind>": "Caught: 3  Best: 25"), and the
+// with the kind's drawing, its name and its counts ("Count_<kind>": "Caught: 3  Best: 25", big numbers shortened), and the
 // deepest dive ever ("DeepestDive"). A kind never caught is drawn as a dark silhouette.
 //
 // The drawing is the fish template's own sprites: the template is instanced once under an inactive
@@ -38,8 +38,12 @@ public:
 
     void Refresh() override;
 
-    // The name shown for a kind: its template name without a group prefix ("Bonus_Lullfin" -> "Lullfin").
+    // The name shown for a kind: the string tables' "fish.<kind>", else its template name without a
+    // group prefix ("Bonus_Lullfin" -> "Lullfin").
     static std::string DisplayName(const std::string& kind);
+
+protected:
+    void OnLanguageChanged() override;
 
 private:
     struct Cell {

@@ -1,7 +1,8 @@
 #pragma once
 // The shop over the main menu: the gold total and, for every upgrade of the table, its level
-// ("Level_<name>": "Lv 2/5") and the price of the next level on its buy button ("Price_<name>",
-// "MAX" at the highest level). Tapping "Buy_<name>" buys one level (Upgrades.h); a refusal or a
+// ("Level_<name>": "Lv 2/5"), what its next level does ("Effect_<name>", the string tables'
+// "upgrade.<name>.effect") and the price of the next level on its buy button ("Price_<name>";
+// "Need …" and a dim button when the gold is short, "MAX" and a gold one at the highest level). Tapping "Buy_<name>" buys one level (Upgrades.h); a refusal or a
 // failed save says why on "ShopMessage" and leaves the store as it was. The rows are authored in
 // the template under those names; the texts come from the table, so prices are edited there only.
 #include <optional>
@@ -23,6 +24,7 @@ public:
 
 protected:
     void OnClick(const std::string& btnName) override;
+    void OnLanguageChanged() override;
 
 private:
     void Buy(const UpgradeOffer& offer);

@@ -1,5 +1,6 @@
 #include "Script/UI/BasePanel.h"
 
+#include "Script/UI/Strings.h"
 #include "Script/UI/UIManager.h"
 #include "platform/core/scene_object.h"
 #include "platform/base/log.h"
@@ -133,7 +134,26 @@ void BasePanel::OnCreate() {
     CollectUIComponents();
     rectTransform = Owner().GetBehaviour<pf::LayoutRect>();
     canvasGroup = Owner().GetBehaviour<pf::VisibilityGroup>();
+    GatherKeyedTexts();
+    strings::LanguageChanged().Subscribe(this, &BasePanel::OnLanguage);
     Register();
+}
+
+void BasePanel::GatherKeyedTexts() {
+    keyedTexts_.clear();
+    for (pf::TextBase* label : Owner().GetBehavioursInChildren<pf::TextBase>(true))
+        if (label->text.size() > 1 && label->text.front() == '@') keyedTexts_.push_back({label, label->text.substr(1)});
+    ShowKeyedTexts();
+}
+
+void BasePanel::ShowKeyedTexts() {
+    for (const KeyedText& keyed : keyedTexts_)
+        if (pf::TextBase* label = keyed.label.Get()) label->SetText(strings::Text(keyed.key));
+}
+
+void BasePanel::OnLanguage() {
+    ShowKeyedTexts();
+    OnLanguageChanged();
 }
 
 void BasePanel::Register() {
@@ -145,6 +165,7 @@ void BasePanel::Register() {
 }
 
 void BasePanel::OnDestroy() {
+    strings::LanguageChanged().Unsubscribe(this, &BasePanel::OnLanguage);
     if (UIManager::HasInstance()) UIManager::Instance()->UnregisterPanel(this);
 }
 

@@ -5,6 +5,8 @@
 // control of its kind in hierarchy order for a name; later ones are not reachable by name.
 // The panel shows and hides itself through its visibility group, never by deactivating anything,
 // and registers with the UI manager under its scene-object name.
+// A text whose template text is "@key" shows that key of the string tables (Strings.h), and shows
+// it again in the new language when the language changes.
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -86,6 +88,8 @@ protected:
     void OnDestroy() override;
     virtual void OnClick(const std::string& /*btnName*/) {}
     virtual void OnValueChanged(const std::string& /*toggleName*/, bool /*value*/) {}
+    // After the language changed and the keyed texts were set anew; texts set by code set theirs here.
+    virtual void OnLanguageChanged() {}
 
     std::unordered_map<std::string, pf::Handle<pf::Button>> buttons;
     std::unordered_map<std::string, pf::Handle<pf::InputField>> inputFields;
@@ -107,6 +111,16 @@ private:
     // FindText, with the text warning when there is none.
     pf::TextBase* RequireText(const std::string& textName) const;
     void Register();
+    // Finds the panel's "@key" texts (inactive ones too) and sets each from the string tables.
+    void GatherKeyedTexts();
+    void ShowKeyedTexts();
+    void OnLanguage();
+
+    struct KeyedText {
+        pf::Handle<pf::TextBase> label;
+        std::string key;
+    };
+    std::vector<KeyedText> keyedTexts_;
 
     // What this panel added to its controls' callbacks, so a new collection can take it back.
     struct ButtonSubscription {

@@ -19,6 +19,9 @@ public:
     TextAlignH alignH = TextAlignH::Center;
     TextAlignV alignV = TextAlignV::Middle;
     bool wrap = true;
+    // Drawn smaller, down to half its size, when the text would not fit its box (a long
+    // translation, a big number).
+    bool fit = false;
 
     const std::string& GetText() const { return text; }
     void SetText(std::string value) { text = std::move(value); }

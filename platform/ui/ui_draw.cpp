@@ -7,6 +7,7 @@
 #include <span>
 
 #include "platform/render/draw_list.h"
+#include "platform/render/text.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/input_field.h"
@@ -62,13 +63,28 @@ struct UiPainter {
                 if (item.color.a > 0.0f) list.AddUiRect(item);
             } else if (entry.kind == UiSystem::kText) {
                 const auto& label = entry.As<TextBase>();
-                AddText(node, clip, label.text, label.fontSize, label.color, label.alignH, label.alignV, label.wrap);
+                AddText(node, clip, label.text, label.fontSize * FitScale(label, node.rect), label.color, label.alignH,
+                        label.alignV, label.wrap);
             } else if (entry.kind == UiSystem::kInputField) {
                 const auto& field = entry.As<InputField>();
                 AddText(node, clip, field.text, field.fontSize, field.textColor, TextAlignH::Left, TextAlignV::Middle,
                         false);
             }
         }
+    }
+
+    // How much smaller a fitting label is drawn so its text stays inside its box.
+    float FitScale(const TextBase& label, const Rect& rect) const {
+        if (!label.fit || label.text.empty()) return 1.0f;
+        constexpr float kSmallest = 0.5f;
+        const float size = label.fontSize * scale;
+        if (!label.wrap) {
+            const float width = MeasureText(label.text, size).x;
+            return width <= rect.width ? 1.0f : std::max(kSmallest, rect.width / width);
+        }
+        float fitted = 1.0f;
+        while (fitted > kSmallest && MeasureText(label.text, size * fitted, rect.width).y > rect.height) fitted *= 0.9f;
+        return std::max(kSmallest, fitted);
     }
 
     void AddText(const UiNode& node, const Rect& clip, const std::string& text, float fontSize, Color color,

@@ -54,7 +54,8 @@ void TextBase::DescribeFields(FieldList<TextBase>& f) {
         .Field("fontSize", &TextBase::fontSize)
         .Field("alignH", &TextBase::alignH)
         .Field("alignV", &TextBase::alignV)
-        .Field("wrap", &TextBase::wrap);
+        .Field("wrap", &TextBase::wrap)
+        .Field("fit", &TextBase::fit);
 }
 void TextLabel::DescribeFields(FieldList<TextLabel>& f) { f.Inherit<TextBase>(); }
 void LegacyTextLabel::DescribeFields(FieldList<LegacyTextLabel>& f) { f.Inherit<TextBase>(); }

@@ -53,7 +53,7 @@ TEST_F(CatchLogPanelTest, CaughtKindsShowTheirCountsAndColoursAndTheOthersASilho
         {{"Catch.Clownfish.Count", 2}, {"Catch.Clownfish.Best", 9}, {"Record.DeepestDive", 812}}));
     CatchLogPanel* panel = OpenLog();
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(Shown("DeepestDive"), "Deepest dive: 812 m");
+    EXPECT_EQ(Shown("DeepestDive"), "Deepest dive: 812M");
     EXPECT_EQ(Shown("Count_Clownfish"), "Caught: 2  Best: 9");
     EXPECT_EQ(Shown("Count_Grouper"), "Caught: 0  Best: 0");
     EXPECT_EQ(Shown("Name_Bonus_Lullfin"), "Lullfin");

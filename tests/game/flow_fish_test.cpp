@@ -478,7 +478,7 @@ TEST_F(FlowFishTest, TheResultPanelNamesADepthRecordOnlyWhenTheDiveWentDeeper) {
     const std::optional<std::string> first = dive(60);
     const int32_t record = DeepestDive(pf::SettingsStore::Current());
     ASSERT_GT(record, 0);
-    EXPECT_EQ(first, pf::Format("New record: {0} m", record));
+    EXPECT_EQ(first, pf::Format("New record: {0}M", record));
 
     Tap("Continue");
     EXPECT_EQ(dive(20), "") << "a shallower dive is no record";
@@ -487,7 +487,7 @@ TEST_F(FlowFishTest, TheResultPanelNamesADepthRecordOnlyWhenTheDiveWentDeeper) {
     Tap("Continue");
     const std::optional<std::string> deeper = dive(90);
     EXPECT_GT(DeepestDive(pf::SettingsStore::Current()), record);
-    EXPECT_EQ(deeper, pf::Format("New record: {0} m", DeepestDive(pf::SettingsStore::Current())));
+    EXPECT_EQ(deeper, pf::Format("New record: {0}M", DeepestDive(pf::SettingsStore::Current())));
 }
 
 // The game's sounds through a recording output, over the sounds the build made.

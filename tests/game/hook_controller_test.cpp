@@ -508,5 +508,31 @@ TEST_F(HookControllerTest, DisabledTheControllerNoLongerHearsThrowPermissionOrSp
     EXPECT_EQ(log.Messages(), Lines{});
 }
 
+// The round's start button tapped twice: the second press comes a tenth of a second after the hook
+// may be thrown, and a finger still down from the tap is there at once. Neither is a dive; a press
+// after the grace is.
+TEST_F(HookControllerTest, APressThatBeganBeforeTheRoundWasReadyIsNoDiveUntilLetGo) {
+    hook->readyGraceSeconds = 0.3f;
+    Held(2);  // down before the permission
+    AllowThrow();
+    Held(30);  // held on through the grace and beyond
+    EXPECT_EQ(hook->CurrentState(), State::Idle);
+    Released();
+    EXPECT_EQ(LogCount(kDiveLine), 0);
+
+    AllowThrow();
+    Released(6);
+    Held(3);  // the double tap's second press, 0.1 s after the permission
+    Released(2);
+    Held(30);  // pressed again before the grace is over: still too early
+    EXPECT_EQ(hook->CurrentState(), State::Idle);
+    EXPECT_EQ(journal.entries, Lines{});
+
+    Released();
+    Held();
+    EXPECT_EQ(hook->CurrentState(), State::Diving) << "a press begun after the grace dives";
+    EXPECT_EQ(journal.entries, Lines{"HookStartDive"});
+}
+
 }  // namespace
 }  // namespace deepline

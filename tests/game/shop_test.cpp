@@ -63,7 +63,10 @@ TEST_F(ShopTest, BuyingWithExactlyEnoughGoldSpendsItAllAndOneShortIsRefused) {
     EXPECT_EQ(Gold(), speedPrice - 1);
     EXPECT_EQ(Level("HookFishLimit"), 1);
     EXPECT_EQ(Shown("ShopGold"), "Gold: " + std::to_string(speedPrice - 1));
-    EXPECT_EQ(Shown("Price_HookFishLimit"), std::to_string(Price("HookFishLimit", 1)) + " gold");
+    EXPECT_EQ(Shown("Price_HookFishLimit"), "Need " + std::to_string(Price("HookFishLimit", 1)))
+        << "the next level is dearer than what is left";
+    EXPECT_EQ(Shown("Effect_HookFishLimit"),
+              "+" + std::to_string(static_cast<int>(table.Find("HookFishLimit")->step)) + " fish on the hook");
 
     const std::string before = store.ReadFile();
     Tap("Buy_DiveSpeed");

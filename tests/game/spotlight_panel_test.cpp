@@ -7,6 +7,7 @@
 #include "Script/Hook/HookData.h"
 #include "Script/Lighting/DarknessManager.h"
 #include "Script/Lighting/SpotlightPanel.h"
+#include "language_scope.h"
 #include "light_scene.h"
 #include "platform/io/format.h"
 #include "platform/ui/graphic.h"
@@ -83,6 +84,8 @@ TEST_F(SpotlightHud, ShowsTheDepthEveryFifthOfASecond) {
 
 TEST_F(SpotlightHud, ShowsPowerRangeAndTheLightsStateAsTheSpotlightReports) {
     EXPECT_EQ(Text("PowerText"), "100/100") << "the spotlight's start-up reports reach the panel";
+    EXPECT_EQ(Text("RangeBonusText"), "Light range normal");
+    const testing_support::ScopedLanguage chinese("zh");
     EXPECT_EQ(Text("RangeBonusText"), "光照范围 正常");
     EXPECT_EQ(status->color, (pf::Color{0.5f, 0.5f, 0.5f, 1.0f}));
 
@@ -102,6 +105,11 @@ TEST_F(SpotlightHud, ShowsPowerRangeAndTheLightsStateAsTheSpotlightReports) {
         spotlight->AddPermanentRangeBonus(c.factor - 1.0f);
         EXPECT_EQ(Text("RangeBonusText"), c.text) << c.factor;
     }
+    testing_support::ScopedLanguage::UseWithAssets("en");
+    spotlight->ResetForNewRound();
+    spotlight->AddPermanentRangeBonus(0.2f);
+    EXPECT_EQ(Text("RangeBonusText"), "Light range +20%");
+    testing_support::ScopedLanguage::UseWithAssets("zh");
 
     SetDepth(2000.0f);
     Released();

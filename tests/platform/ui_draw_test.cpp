@@ -73,6 +73,34 @@ TEST_F(UiDrawTest, RectanglesAndFontSizesAreInScreenPixelsAndGroupAlphaMultiplie
     EXPECT_FLOAT_EQ(0.25f, list.uiTexts[0].color.a);
 }
 
+// The button is 150 px wide at this screen's scale of 0.75; texts are measured on the fixed estimate
+// when no font is loaded (0.55 em a Latin letter).
+TEST_F(UiDrawTest, AFittingLabelTooWideForItsBoxIsDrawnSmallerDownToHalfItsSize) {
+    SceneObject* panel = MakePanel(engine, "Panel", canvas, false);
+    Button* button = MakeButton(engine, "Start", panel, {360, 640});
+    struct Case {
+        const char* text;
+        bool fit;
+        float drawn;  // font size in screen pixels
+    };
+    const Case cases[] = {
+        {"Go", true, 30.0f},                         // fits: as authored
+        {"Twelve chars", false, 30.0f},              // too wide, but not a fitting label
+        {"Twelve chars", true, 150.0f / (12 * 0.55f)},  // too wide: just fits the width
+        {"A text far too long for any button", true, 15.0f},  // no smaller than half
+    };
+    for (const Case& c : cases) {
+        TextLabel* label = AddLabel(&button->Owner(), c.text);
+        label->fontSize = 40;
+        label->wrap = false;
+        label->fit = c.fit;
+        const DrawList& list = Frame();
+        ASSERT_EQ(1u, list.uiTexts.size()) << c.text;
+        EXPECT_NEAR(c.drawn, list.uiTexts[0].fontSize, 0.01f) << c.text;
+        engine.DestroyNow(&label->Owner());
+    }
+}
+
 TEST_F(UiDrawTest, AClosedPanelAndAnInactiveObjectDrawNothing) {
     SceneObject* panel = MakePanel(engine, "Panel", canvas);
     AddLabel(panel, "hidden");

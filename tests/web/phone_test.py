@@ -114,7 +114,7 @@ def storage_case(browser, url):
 def phone_case(browser, url, out):
     browser.evaluate('localStorage.clear()')
     browser.evaluate(f"localStorage.setItem({json.dumps(GOLD_KEY)}, '{{\"PlayerGoldTotal\": 35}}')")
-    browser.navigate(url + '?log=1')
+    browser.navigate(url + '?log=1&lang=en')  # the texts checked below are English
     menu_ms = wait_for(browser, f"({button('Start')}) && performance.now()", 'the main menu')
     print(f'web: navigation to the main menu took {menu_ms / 1000:.2f} s')
     buffer = browser.evaluate(CANVAS_SIZE)
