@@ -11,7 +11,7 @@ namespace {
 using Problem = std::optional<std::string>;
 
 constexpr int kMostComponentDepth = 8;  // composite glyphs nest a level or two in real fonts
-constexpr uint32_t kMostGlyphPoints = 4096;  // a dense ideograph has a few hundred
+constexpr uint32_t kMostGlyphPoints = 2048;  // a dense ideograph has a few hundred
 
 // Big-endian reads inside one range of the file; callers check Has() first.
 struct Range {
