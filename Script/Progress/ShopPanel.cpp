@@ -21,7 +21,7 @@ void ShopPanel::Refresh() {
         if (pf::AssetLibrary* library = pf::AssetLibrary::Current()) table_ = UpgradeTable::Load(*library);
     const pf::SettingsStore* store = pf::SettingsStore::Current();
     ShowMessage(std::string());
-    SetText("ShopGold", pf::Format("Gold: {0}", store ? store->GetInt(GameManager::PlayerGoldKey, 0) : 0));
+    SetText("ShopGold", pf::Format("Gold: {0}", GameManager::StoredGold(store)));
     if (!table_) {
         ShowMessage(pf::Format("The shop is closed: {0} cannot be read", UpgradeTable::kFile));
         return;
@@ -44,7 +44,7 @@ void ShopPanel::Buy(const UpgradeOffer& offer) {
     pf::SettingsStore* store = pf::SettingsStore::Current();
     const int32_t level = UpgradeLevel(store, offer);
     const int32_t price = offer.PriceAfter(level).value_or(0);
-    const int32_t gold = store ? store->GetInt(GameManager::PlayerGoldKey, 0) : 0;
+    const int32_t gold = GameManager::StoredGold(store);
     switch (BuyUpgrade(store, offer)) {
         case PurchaseResult::Bought:
             Refresh();

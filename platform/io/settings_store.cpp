@@ -283,6 +283,12 @@ void SettingsStore::SetInt(std::string_view key, int32_t value) {
 }
 
 bool SettingsStore::Flush() {
+    lastWriteFailed_ = !Write();
+    if (!lastWriteFailed_) ++writeCount_;
+    return !lastWriteFailed_;
+}
+
+bool SettingsStore::Write() {
     if (!open_) {
         LogError("cannot save settings to " + file_.string() + ": the settings store is not open");
         return false;
@@ -308,6 +314,11 @@ bool SettingsStore::Flush() {
         return false;
     }
     return true;
+}
+
+bool SettingsStore::SaveInts(const Values& changes) {
+    for (const auto& [key, value] : changes) SetInt(key, value);
+    return Flush();
 }
 
 bool SettingsStore::WriteInts(const Values& changes) {

@@ -60,6 +60,13 @@ public:
     // Sets several values and flushes them in one write: all of them are kept, or, when the write
     // fails, none (memory and file stay as they were). False when the write fails.
     bool WriteInts(const Values& changes);
+    // Sets several values and flushes them in one write. When the write fails they stay in memory,
+    // so the next write that succeeds keeps them. False when the write fails.
+    bool SaveInts(const Values& changes);
+    // Writes made since opening that reached the file.
+    int WriteCount() const { return writeCount_; }
+    // Progress is not being kept: the folder is read-only, or the last write failed.
+    bool SavesFailing() const { return readOnly_ || lastWriteFailed_; }
 
     const std::filesystem::path& FilePath() const { return file_; }
     // Every file the store writes: the settings file, its lock and its temporary file.
@@ -78,6 +85,7 @@ private:
     std::filesystem::path AsidePath() const;
     bool MoveAside(std::string_view reason);
     bool KeepCopyAside(const std::vector<std::string>& skipped);
+    bool Write();
     void BecomeReadOnly(const std::string& reason);
 
     std::filesystem::path dir_;
@@ -88,6 +96,8 @@ private:
     int lockFd_ = -1;
     bool open_ = false;
     bool readOnly_ = false;
+    bool lastWriteFailed_ = false;
+    int writeCount_ = 0;
 };
 
 }  // namespace pf

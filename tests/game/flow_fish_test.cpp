@@ -436,6 +436,23 @@ TEST_F(FlowFishTest, TheCatchLogCountsEachLandedFishOnceByKindButNotFishLetGoOrR
     EXPECT_EQ(CatchOf(stored, "Sardine").bestPrice, 6);  // the best price stays the best
 }
 
+// A crash between two writes would keep the gold and lose the round's catch, or the other way.
+TEST_F(FlowFishTest, ARoundIsSavedInOneWriteFromJunkValuesReadAsZero) {
+    pf::SettingsStore& store = *pf::SettingsStore::Current();
+    ASSERT_TRUE(store.WriteInts({{GameManager::PlayerGoldKey, -1000}, {"Catch.Sardine.Count", -5}}));
+    StartGame();
+    Hold(60);
+    HookNewFish("Sardine", 4);
+    HookNewFish("Grouper", 30);
+    const int writes = store.WriteCount();
+    ReturnToTheRod();
+    EXPECT_EQ(store.WriteCount(), writes + 1);
+    EXPECT_EQ(store.GetInt(GameManager::PlayerGoldKey, 0), 34) << "a negative total counts from 0";
+    EXPECT_EQ(CatchOf(&store, "Sardine").count, 1) << "a negative count counts from 0";
+    EXPECT_EQ(CatchOf(&store, "Grouper").bestPrice, 30);
+    EXPECT_GT(DeepestDive(&store), 0);
+}
+
 TEST_F(FlowFishTest, TheResultPanelNamesADepthRecordOnlyWhenTheDiveWentDeeper) {
     StartGame();
     const auto dive = [&](int frames) {
