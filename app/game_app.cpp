@@ -16,6 +16,7 @@
 #include "platform/input/pointer_input.h"
 #include "platform/io/asset_library.h"
 #include "platform/base/log.h"
+#include "platform/base/quit_signals.h"
 #include "platform/io/input_script_player.h"
 #include "platform/io/settings_store.h"
 #include "platform/math/random.h"
@@ -125,7 +126,7 @@ pf::Backend* ChooseBackend(const Options& options, const char* argv0, pf::Engine
 // autoplay ends the run (code then says how it ended).
 bool StepFrame(pf::Engine& engine, pf::Backend& backend, std::optional<double> endAt, pf::InputScriptPlayer* script,
                Autoplay* autoplay, int& code) {
-    if (!backend.Running() || engine.QuitRequested()) return false;
+    if (!backend.Running() || engine.QuitRequested() || pf::QuitSignal() != 0) return false;
     if (endAt && engine.Clock().unscaledTime >= *endAt) return false;
     const float dt = backend.BeginFrame(engine);
     if (script) {
@@ -221,6 +222,7 @@ int RunGame(int argc, const char* const* argv) {
     if (!options.headless && !pf::DefaultSpriteAtlas().Load(pf::BuiltAtlasPath(BinaryDir(argv[0]).string()), error))
         pf::LogWarning(error);
 
+    pf::CatchQuitSignals();
     Backends backends;
     pf::Backend* backend = ChooseBackend(options, argv[0], engine, backends, error);
     if (!backend) {
@@ -259,6 +261,10 @@ int RunGame(int argc, const char* const* argv) {
         if (backend == &backends.desktop) pf::SaveWindowPlace(store, backends.desktop.Place());
 #endif
         store.Flush();
+        if (const int signal = pf::QuitSignal(); signal != 0) {
+            pf::LogInfo("quit on signal " + std::to_string(signal) + ", progress saved");
+            if (code == kExitOk) code = kExitSignalBase + signal;
+        }
         return code;
     };
     return backend->Run(frame, finish);
