@@ -47,6 +47,7 @@
 #include "Script/UI/BasePanel.h"
 #include "Script/UI/GoldCountUp.h"
 #include "Script/UI/PauseControl.h"
+#include "Script/UI/SaveNotice.h"
 #include "Script/UI/UIManager.h"
 #include "platform/core/serialize.h"
 #include "platform/io/platform_types.h"
@@ -98,6 +99,7 @@ void RegisterGameTypes() {
         pf::RegisterBehaviour<CameraShake>("CameraShake");
         pf::RegisterBehaviour<CatchFeedback>("CatchFeedback");
         pf::RegisterBehaviour<PauseControl>("PauseControl");
+        pf::RegisterBehaviour<SaveNotice>("SaveNotice");
         pf::RegisterBehaviour<GoldCountUp>("GoldCountUp");
         pf::RegisterBehaviour<SoundToggle>("SoundToggle");
         pf::RegisterBehaviour<GameSounds>("GameSounds");

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,7 @@
 #include "Script/Progress/CatchLog.h"
 #include "Script/Feedback/CatchFeedback.h"
 #include "Script/UI/PauseControl.h"
+#include "Script/UI/SaveNotice.h"
 #include "fish_template.h"
 #include "flow_scene.h"
 #include "platform/audio/sounds.h"
@@ -451,6 +454,40 @@ TEST_F(FlowFishTest, ARoundIsSavedInOneWriteFromJunkValuesReadAsZero) {
     EXPECT_EQ(CatchOf(&store, "Sardine").count, 1) << "a negative count counts from 0";
     EXPECT_EQ(CatchOf(&store, "Grouper").bestPrice, 30);
     EXPECT_GT(DeepestDive(&store), 0);
+}
+
+TEST_F(FlowFishTest, SavesThatFailAreShownOnceOnScreenAndTheRoundsAreKeptForTheNextSave) {
+    const auto round = [&](int32_t price) {
+        Hold(30);
+        HookNewFish("Sardine", price);
+        ReturnToTheRod();
+        Run(gm->awardPanelDelay + 0.1f);
+        Tap("Continue");
+    };
+    StartGame();
+    round(4);
+    EXPECT_FALSE(IsOpen(SaveNotice::kPanelName)) << "saves that work say nothing";
+
+    const std::filesystem::path blocker = store.FilePath().string() + ".tmp";
+    std::filesystem::create_directory(blocker);  // every write fails now
+    round(5);
+    EXPECT_TRUE(IsOpen(SaveNotice::kPanelName));
+    EXPECT_EQ(Shown("SaveNotice"), SaveNotice::kText);
+    Run(7.0f);
+    EXPECT_FALSE(IsOpen(SaveNotice::kPanelName)) << "a notice, not a wall";
+    round(6);
+    EXPECT_FALSE(IsOpen(SaveNotice::kPanelName)) << "said once";
+    const nlohmann::json saved = nlohmann::json::parse(store.ReadFile());
+    const int32_t unsaved = GameManagerTestAccess::PlayerGold(*gm);
+    const int32_t unsavedSardines = CatchOf(pf::SettingsStore::Current(), "Sardine").count;
+    EXPECT_GE(unsaved, saved.at("PlayerGoldTotal").get<int32_t>() + 11);
+
+    std::filesystem::remove(blocker);
+    round(7);
+    const nlohmann::json later = nlohmann::json::parse(store.ReadFile());
+    EXPECT_EQ(later.at("PlayerGoldTotal"), GameManagerTestAccess::PlayerGold(*gm));
+    EXPECT_GE(later.at("PlayerGoldTotal").get<int32_t>(), unsaved + 7) << "the unsaved rounds were kept";
+    EXPECT_GT(later.at("Catch.Sardine.Count").get<int32_t>(), unsavedSardines);
 }
 
 TEST_F(FlowFishTest, TheResultPanelNamesADepthRecordOnlyWhenTheDiveWentDeeper) {
