@@ -189,7 +189,13 @@ int RunGame(int argc, const char* const* argv) {
     RunLog runLog(options.logFile);
 
     // The data folder is locked and the store read before the log file opens (see RunLog).
-    pf::SettingsStore store(options.dataDir.empty() ? DefaultDataDir() : std::filesystem::path(options.dataDir));
+    std::optional<std::filesystem::path> dataDir = std::filesystem::path(options.dataDir);
+    if (options.dataDir.empty()) dataDir = DefaultDataDir(error);
+    if (!dataDir) {
+        Complain(error);
+        return kExitBadArguments;
+    }
+    pf::SettingsStore store(*dataDir);
     if (const std::optional<std::string> clash = runLog.ClashWith(store.OwnFiles())) {
         Complain("--log-file: " + *clash);
         return kExitBadArguments;
