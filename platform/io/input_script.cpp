@@ -105,12 +105,24 @@ std::string ParseCommand(std::string_view line, const std::vector<Word>& words, 
     return {};
 }
 
+// Malformed lines named one by one; the rest are counted in one line.
+constexpr size_t kMostErrorsNamed = 20;
+
+// Where the line's comment starts: a '#' at the line's start or after a space or tab. One inside a
+// word ("Buy#2") belongs to the word.
+size_t CommentStart(std::string_view line) {
+    for (size_t i = 0; i < line.size(); ++i)
+        if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t')) return i;
+    return line.size();
+}
+
 }  // namespace
 
 std::optional<InputScript> ParseInputScript(std::string_view text, const std::string& file, std::vector<std::string>& errors) {
     InputScript script;
     script.file = file;
     const size_t errorsBefore = errors.size();
+    size_t bad = 0;
     int lineNumber = 0;
     size_t start = 0;
     while (start <= text.size()) {
@@ -119,17 +131,20 @@ std::optional<InputScript> ParseInputScript(std::string_view text, const std::st
         std::string_view line = text.substr(start, end - start);
         start = end + 1;
         ++lineNumber;
-        if (const size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+        line = line.substr(0, CommentStart(line));
         const std::vector<Word> words = SplitWords(line);
         if (words.empty()) continue;
         InputScriptCommand command;
         command.line = lineNumber;
         const std::string error = ParseCommand(line, words, command);
-        if (!error.empty())
-            errors.push_back(file + ":" + std::to_string(lineNumber) + ": " + error);
-        else
+        if (error.empty()) {
             script.commands.push_back(std::move(command));
+        } else if (++bad <= kMostErrorsNamed) {
+            errors.push_back(file + ":" + std::to_string(lineNumber) + ": " + error);
+        }
     }
+    if (bad > kMostErrorsNamed)
+        errors.push_back(file + ": " + std::to_string(bad - kMostErrorsNamed) + " more malformed lines not shown");
     if (errors.size() != errorsBefore) return std::nullopt;
     std::stable_sort(script.commands.begin(), script.commands.end(),
                      [](const InputScriptCommand& a, const InputScriptCommand& b) { return a.at < b.at; });
