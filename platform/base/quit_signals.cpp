@@ -1,6 +1,7 @@
 #include "platform/base/quit_signals.h"
 
 #include <csignal>
+#include <initializer_list>
 
 namespace pf {
 
@@ -18,7 +19,7 @@ void CatchQuitSignals() {
     action.sa_handler = &NoteQuit;
     sigemptyset(&action.sa_mask);
     // Calls under way go on; the handler is reset once it ran, so a second signal ends the process.
-    action.sa_flags = SA_RESTART | SA_RESETHAND;
+    action.sa_flags = static_cast<int>(static_cast<unsigned>(SA_RESTART) | static_cast<unsigned>(SA_RESETHAND));
     for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
         // A signal ignored from the start (a run under nohup, a background job) stays ignored.
         struct sigaction before {};

@@ -172,7 +172,9 @@ Problem CheckGlyphData(const Range& glyph, uint16_t glyphs, uint32_t& points, st
             const uint16_t part = glyph.U16(at + 2);
             if (!(flags & 0x0002)) return "places a component by points, which is not supported";
             if (part >= glyphs) return "names a component glyph the font does not have";
-            at += 4 + ((flags & 0x0001) ? 4 : 2) + ((flags & 0x0008) ? 2 : (flags & 0x0040) ? 4 : (flags & 0x0080) ? 8 : 0);
+            const size_t arguments = (flags & 0x0001) ? 4 : 2;
+            const size_t transform = (flags & 0x0008) ? 2 : (flags & 0x0040) ? 4 : (flags & 0x0080) ? 8 : 0;
+            at += 4 + arguments + transform;
             if (at > glyph.size) return "has components past its end";
             parts.push_back(part);
             more = (flags & 0x0020) != 0;
@@ -201,7 +203,7 @@ Problem CheckGlyphData(const Range& glyph, uint16_t glyphs, uint32_t& points, st
         read += taken;
     }
     if (!glyph.Has(at, coordinateBytes)) return "has coordinates past its end";
-    points = pointCount + 2 * contourCount;  // the decoder adds up to two per contour
+    points = pointCount + 2 * static_cast<uint32_t>(contours);  // the decoder adds up to two per contour
     return std::nullopt;
 }
 
