@@ -45,7 +45,7 @@ void BuildScene(pf::Engine& engine, int sprites, int texts) {
     const pf::Shape shapes[] = {pf::Shape::Fish, pf::Shape::Ellipse, pf::Shape::RoundedRect, pf::Shape::Ring};
     for (int i = 0; i < sprites; ++i) {
         pf::SceneObject* o = engine.CreateObject("Sprite");
-        o->GetTransform().SetPosition(pf::Vec3(std::sin(i * 0.7f) * 2.5f, std::cos(i * 1.3f) * 4.5f, 0));
+        o->GetTransform().SetPosition(pf::Vec3(std::sin(static_cast<float>(i) * 0.7f) * 2.5f, std::cos(static_cast<float>(i) * 1.3f) * 4.5f, 0));
         auto* s = o->AddBehaviour<pf::SpriteRenderer>();
         s->shape = shapes[i % 4];
         s->size = pf::Vec2(0.6f, 0.4f);

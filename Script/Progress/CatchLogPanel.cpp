@@ -115,12 +115,13 @@ void CatchLogPanel::BuildCells() {
     const pf::Vec2 cellSize((gridSize.x - cellSpacing * static_cast<float>(cols - 1)) / static_cast<float>(cols),
                             (gridSize.y - cellSpacing * static_cast<float>(rows - 1)) / static_cast<float>(rows));
 
+    const size_t perRow = static_cast<size_t>(cols);
     for (size_t i = 0; i < kinds.size(); ++i) {
         const pf::Template& fish = *kinds[i];
         Cell cell;
         cell.kind = fish.root.name;
-        const pf::Vec2 at(static_cast<float>(i % cols) * (cellSize.x + cellSpacing),
-                          -static_cast<float>(i / cols) * (cellSize.y + cellSpacing));
+        const pf::Vec2 at(static_cast<float>(i % perRow) * (cellSize.x + cellSpacing),
+                          -static_cast<float>(i / perRow) * (cellSize.y + cellSpacing));
         pf::SceneObject& box = AddChild("Cell_" + cell.kind, grid->GetTransform());
         Place(box, {0.0f, 1.0f}, {0.0f, 1.0f}, at, cellSize);
         auto* backing = box.AddBehaviour<pf::Image>();

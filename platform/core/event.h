@@ -101,7 +101,7 @@ public:
     }
 
     bool HasHandlers() const { return entries_.size() > static_cast<size_t>(holes_); }
-    size_t HandlerCount() const { return entries_.size() - holes_; }
+    size_t HandlerCount() const { return entries_.size() - static_cast<size_t>(holes_); }
     void Clear() {
         if (raising_ > 0) {
             for (size_t i = 0; i < entries_.size(); ++i)

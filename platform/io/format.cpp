@@ -79,19 +79,19 @@ std::string FixedPoint(const Decimal& d, int decimals) {
     // The digits of |value| x 10^decimals: its whole part and the first digit after it.
     // The whole part is padded on the left to at least decimals + 1 digits.
     const int size = static_cast<int>(d.digits.size());
+    const auto digit = [&](int i) { return i >= 0 && i < size ? d.digits[static_cast<size_t>(i)] : '0'; };
     const int lastWhole = d.exponent + decimals;  // index in d.digits of the units digit
     const int wholeCount = std::max(0, lastWhole + 1);
-    std::string whole(std::max(0, decimals + 1 - wholeCount), '0');
-    for (int i = 0; i < wholeCount; ++i) whole.push_back(i < size ? d.digits[i] : '0');
-    const int nextIndex = lastWhole + 1;
-    const char next = nextIndex >= 0 && nextIndex < size ? d.digits[nextIndex] : '0';
-    if (next >= '5') Increment(whole);
+    std::string whole(static_cast<size_t>(std::max(0, decimals + 1 - wholeCount)), '0');
+    for (int i = 0; i < wholeCount; ++i) whole.push_back(digit(i));
+    if (digit(lastWhole + 1) >= '5') Increment(whole);
 
+    const size_t fraction = static_cast<size_t>(decimals);
     std::string out = d.negative && !AllZeros(whole) ? "-" : "";
-    out.append(whole, 0, whole.size() - decimals);
-    if (decimals > 0) {
+    out.append(whole, 0, whole.size() - fraction);
+    if (fraction > 0) {
         out += '.';
-        out.append(whole, whole.size() - decimals);
+        out.append(whole, whole.size() - fraction);
     }
     return out;
 }

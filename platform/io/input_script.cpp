@@ -95,7 +95,7 @@ std::string ParseCommand(std::string_view line, const std::vector<Word>& words, 
         return {};
     }
     size_t next = 3;
-    const size_t expected = 3 + (syntax->touchId ? 1 : 0) + (syntax->position ? 2 : 0);
+    const size_t expected = 3u + (syntax->touchId ? 1u : 0u) + (syntax->position ? 2u : 0u);
     if (words.size() != expected) return usage;
     if (syntax->touchId && (!ParseNumber(words[next++].text, out.touchId) || out.touchId < 0))
         return usage + "; the touch ID is a whole number, 0 or more";

@@ -22,11 +22,11 @@ constexpr double InverseFactorial(int n) {
 // Series coefficients, highest power first for Horner's rule, each term's sign alternating.
 // sin r = r + r^3 (c0 r^16 + ... + c8) with ci = -1/3!, +1/5!, ... up to r^19;
 // cos r = 1 + r^2 (c0 r^16 + ... + c8) with ci = -1/2!, +1/4!, ... up to r^18.
-template <int Terms>
+template <size_t Terms>
 constexpr std::array<double, Terms> AlternatingSeries(int firstPower, bool factorial) {
     std::array<double, Terms> c{};
-    for (int i = 0; i < Terms; ++i) {
-        const int power = firstPower + 2 * i;
+    for (size_t i = 0; i < Terms; ++i) {
+        const int power = firstPower + 2 * static_cast<int>(i);
         const double magnitude = factorial ? InverseFactorial(power) : 1.0 / power;
         c[Terms - 1 - i] = i % 2 ? magnitude : -magnitude;
     }
@@ -38,7 +38,7 @@ constexpr auto kAtanSeries = AlternatingSeries<13>(3, false);  // -1/3, +1/5, ..
 // exp r = 1 + r (1/1! + r/2! + ... + r^15/16!).
 constexpr auto kExpSeries = [] {
     std::array<double, 16> c{};
-    for (int i = 0; i < 16; ++i) c[15 - i] = InverseFactorial(i + 1);
+    for (size_t i = 0; i < 16; ++i) c[15 - i] = InverseFactorial(static_cast<int>(i) + 1);
     return c;
 }();
 

@@ -269,7 +269,7 @@ void DrawListBuilder::SortWorldOrder() {
     const auto slot = [lowest](const WorldItemRef& item) {
         return static_cast<size_t>(static_cast<int64_t>(item.sortingOrder) - lowest);
     };
-    slotStarts_.assign(spread, 0);
+    slotStarts_.assign(static_cast<size_t>(spread), 0);  // bounded by the check above
     for (const WorldItemRef& item : items) ++slotStarts_[slot(item)];
     uint32_t start = 0;
     for (uint32_t& entry : slotStarts_) start += std::exchange(entry, start);

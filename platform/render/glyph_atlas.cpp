@@ -13,7 +13,7 @@ GlyphAtlas::GlyphAtlas() { Reset(); }
 void GlyphAtlas::Reset() {
     glyphs_.clear();
     height_ = 256;
-    pixels_.assign(static_cast<size_t>(kWidth) * height_, 0);
+    pixels_.assign(static_cast<size_t>(kWidth) * static_cast<size_t>(height_), 0);
     shelfX_ = shelfY_ = shelfHeight_ = 0;
     ++revision_;
 }
@@ -27,7 +27,7 @@ bool GlyphAtlas::Place(int width, int height, int& x, int& y) {
     while (shelfY_ + height > height_) {
         if (height_ * 2 > kMaxHeight) return false;
         height_ *= 2;  // rows below keep their place, so placed glyphs stay valid
-        pixels_.resize(static_cast<size_t>(kWidth) * height_, 0);
+        pixels_.resize(static_cast<size_t>(kWidth) * static_cast<size_t>(height_), 0);
     }
     x = shelfX_;
     y = shelfY_;
@@ -66,7 +66,7 @@ const AtlasGlyph* GlyphAtlas::Find(uint32_t codepoint) {
     if (sdf) {
         if (Place(w, h, glyph.x, glyph.y)) {
             for (int row = 0; row < h; ++row)
-                std::memcpy(&pixels_[static_cast<size_t>(glyph.y + row) * kWidth + glyph.x], sdf + row * w,
+                std::memcpy(&pixels_[static_cast<size_t>(glyph.y + row) * kWidth + static_cast<size_t>(glyph.x)], sdf + row * w,
                             static_cast<size_t>(w));
             glyph.width = w;
             glyph.height = h;

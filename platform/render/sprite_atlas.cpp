@@ -72,7 +72,7 @@ bool SpriteAtlas::Load(const std::string& indexFile, std::string& error) {
         return false;
     }
     const bool sized = w == loaded.width_ && h == loaded.height_;
-    if (sized) loaded.pixels_.assign(pixels, pixels + static_cast<size_t>(w) * h * 4);
+    if (sized) loaded.pixels_.assign(pixels, pixels + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
     stbi_image_free(pixels);
     if (!sized) {
         error = "sprite atlas image '" + image + "' is not the size its index gives";

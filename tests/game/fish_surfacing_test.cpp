@@ -130,7 +130,8 @@ TEST_F(FishSurfacingTest, TheBurstLivesAsLongAsItsParticlesOrTheDestroyDelayAtLe
         auto burst = std::make_shared<pf::Template>();
         burst->root.name = std::string("Burst ") + c.name;
         if (c.effect) {
-            const auto [duration, lifetime] = *c.effect;
+            const float duration = c.effect->first;
+            const float lifetime = c.effect->second;
             burst->root.behaviours.push_back(pf::MakeBehaviourRecipe<pf::ParticleEffect>(
                 "ParticleEffect", [duration, lifetime](pf::ParticleEffect& e, const pf::InstanceContext&) {
                     e.duration = duration;

@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // Without the gold panel the total is still loaded and the round can start.
                     MissingTemplate{"UI_PlayerGold", {"GameStart_Start", "CanThrowHook", "GameStart_End"},
                                     {"钓竿面板", "UI_FishHook"}, 35}),
-    [](const testing::TestParamInfo<MissingTemplate>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<MissingTemplate>& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace
 }  // namespace deepline

@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(Counts, FishWireCountTest,
                          testing::Values(CountCase{"TwoIsStraight", 2, {{0, 0, 0}, {0, -7, 0}}},
                                          CountCase{"OneLiesOnTheRod", 1, {{0, 0, 0}}},
                                          CountCase{"ZeroHasNoPoints", 0, {}}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& testCase) { return testCase.param.name; });
 
 TEST_F(FishWireTest, MissingHookLeavesTheLastDrawing) {
     MakeWire(8);

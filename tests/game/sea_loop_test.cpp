@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"WithinCycleDistanceNothingMoves", 25, 0, -25.0f, {0, -10, -20, -30}},
         MoveCase{"WithinActivateDistanceNothingMoves", 0, 50, -50.0f, {0, -10, -20, -30}},
         MoveCase{"PastActivateDistanceRecycles", 0, 50, -50.5f, {-40, -10, -20, -30}}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& testCase) { return testCase.param.name; });
 
 TEST_F(LoopSeaTest, DescendingCameraRecyclesTheTopChunkWithoutGapOrOverlap) {
     LoopSea& s = MakeSea({0.0f, -10.0f, -20.0f, -30.0f});
@@ -97,7 +97,7 @@ TEST_F(LoopSeaTest, DescendingCameraRecyclesTheTopChunkWithoutGapOrOverlap) {
     for (float y = 0.0f; y > -300.0f; y -= 0.7f) {
         PlaceCamera(y);
         const std::vector<float> before = Heights();
-        const size_t top = std::max_element(before.begin(), before.end()) - before.begin();
+        const auto top = static_cast<size_t>(std::max_element(before.begin(), before.end()) - before.begin());
         const float lowest = *std::min_element(before.begin(), before.end());
         engine.Frame(kFrame);
         if (before[top] - y > 10.0f) {
@@ -147,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
                     EstimateCase{"OneUsableChunk", {std::nullopt, 5.0f}, 0, 10},
                     EstimateCase{"NegativeMeansEstimate", {0.0f, 8.0f}, -1, 8},
                     EstimateCase{"AuthoredValueKept", {0.0f, 12.0f}, 7, 7}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& testCase) { return testCase.param.name; });
 
 TEST_F(LoopSeaTest, EmptyEntriesAreSkippedButStillReturned) {
     LoopSea& s = MakeSea({std::nullopt, 0.0f, std::nullopt, -10.0f});

@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(Brightness, DarkSeaTableTest,
                                          ShadeCase{"BelowDarkY", 0, -50, -400, 0.2f},
                                          ShadeCase{"EqualHeightsStayDarkAbove", -10, -10, 5, 0.2f},
                                          ShadeCase{"EqualHeightsStayDarkBelow", -10, -10, -20, 0.2f}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& testCase) { return testCase.param.name; });
 
 TEST_F(DarkSeaTest, BlackSeaComesBackGreyNotBlue) {
     MakeShade().minBrightness = 0.0f;

@@ -32,7 +32,7 @@ protected:
     ~ShopTest() override { pf::AssetLibrary::SetCurrent(nullptr); }
 
     pf::SettingsStore& Store() { return *pf::SettingsStore::Current(); }
-    int32_t Price(const std::string& name, int level = 0) const { return table.Find(name)->prices.at(level); }
+    int32_t Price(const std::string& name, int level = 0) const { return table.Find(name)->prices.at(static_cast<size_t>(level)); }
     int32_t Gold() { return Store().GetInt(GameManager::PlayerGoldKey, -1); }
     int32_t Level(const std::string& name) { return Store().GetInt("Upgrade." + name, 0); }
     void OpenShop(int32_t gold) {

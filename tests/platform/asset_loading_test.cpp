@@ -189,7 +189,8 @@ TEST_F(AssetLoading, FilesMayNameEveryPlatformBehaviourThoughThisProgramRegister
         const BehaviourType* registered = FindBehaviourType(type);
         ASSERT_NE(registered, nullptr) << type;
         ASSERT_FALSE(object->Behaviours().empty()) << type;
-        EXPECT_EQ(std::type_index(typeid(*object->Behaviours().front())), registered->type) << type;
+        const auto& first = *object->Behaviours().front();
+        EXPECT_EQ(std::type_index(typeid(first)), registered->type) << type;
     }
 }
 

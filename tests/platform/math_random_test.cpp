@@ -53,7 +53,7 @@ TEST(Random, IntegerRangeCoversEveryValueAndNoMore) {
         const int r = random.Range(7);
         ASSERT_GE(r, 0);
         ASSERT_LT(r, 7);
-        ++seen[r];
+        ++seen[static_cast<size_t>(r)];
     }
     for (int count : seen) EXPECT_GT(count, 800);
 }

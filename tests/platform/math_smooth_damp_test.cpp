@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DampCase{"FastTowardTarget", 0.0f, 1.0f, 500.0f, 0.3f, kNoSpeedCap, 0.02f},
                     DampCase{"MovingAwayFirst", 0.0f, 1.0f, -20.0f, 0.2f, kNoSpeedCap, 0.02f},
                     DampCase{"ZeroSmoothTime", 3.0f, 4.0f, 0.0f, 0.0f, kNoSpeedCap, 0.02f}),
-    [](const testing::TestParamInfo<DampCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<DampCase>& testCase) { return testCase.param.name; });
 
 TEST(SmoothDamp, StepThatWouldPassOrLeaveTheTargetLandsOnItAndStops) {
     struct Case {

@@ -40,7 +40,7 @@ protected:
     }
     // The RGBA pixel at page coordinates.
     uint32_t Pixel(int x, int y) const {
-        const uint8_t* p = &atlas.Pixels()[(static_cast<size_t>(y) * atlas.Width() + x) * 4];
+        const uint8_t* p = &atlas.Pixels()[(static_cast<size_t>(y) * static_cast<size_t>(atlas.Width()) + static_cast<size_t>(x)) * 4];
         return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
     }
     SpriteAtlas atlas;

@@ -295,7 +295,7 @@ void GlRenderer::Render(const DrawList& list, const DrawListBuilder& builder, in
 }
 
 void GlRenderer::ReadPixels(int width, int height, std::vector<uint8_t>& rgba) const {
-    rgba.assign(static_cast<size_t>(width) * height * 4, 0);
+    rgba.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
     if (!ready_ || width <= 0 || height <= 0) return;
     api_.PixelStorei(GL_PACK_ALIGNMENT, 1);
     api_.ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
