@@ -441,19 +441,19 @@ TEST_F(FlowFishTest, TheCatchLogCountsEachLandedFishOnceByKindButNotFishLetGoOrR
 
 // A crash between two writes would keep the gold and lose the round's catch, or the other way.
 TEST_F(FlowFishTest, ARoundIsSavedInOneWriteFromJunkValuesReadAsZero) {
-    pf::SettingsStore& store = *pf::SettingsStore::Current();
-    ASSERT_TRUE(store.WriteInts({{GameManager::PlayerGoldKey, -1000}, {"Catch.Sardine.Count", -5}}));
+    pf::SettingsStore& current = *pf::SettingsStore::Current();
+    ASSERT_TRUE(current.WriteInts({{GameManager::PlayerGoldKey, -1000}, {"Catch.Sardine.Count", -5}}));
     StartGame();
     Hold(60);
     HookNewFish("Sardine", 4);
     HookNewFish("Grouper", 30);
-    const int writes = store.WriteCount();
+    const int writes = current.WriteCount();
     ReturnToTheRod();
-    EXPECT_EQ(store.WriteCount(), writes + 1);
-    EXPECT_EQ(store.GetInt(GameManager::PlayerGoldKey, 0), 34) << "a negative total counts from 0";
-    EXPECT_EQ(CatchOf(&store, "Sardine").count, 1) << "a negative count counts from 0";
-    EXPECT_EQ(CatchOf(&store, "Grouper").bestPrice, 30);
-    EXPECT_GT(DeepestDive(&store), 0);
+    EXPECT_EQ(current.WriteCount(), writes + 1);
+    EXPECT_EQ(current.GetInt(GameManager::PlayerGoldKey, 0), 34) << "a negative total counts from 0";
+    EXPECT_EQ(CatchOf(&current, "Sardine").count, 1) << "a negative count counts from 0";
+    EXPECT_EQ(CatchOf(&current, "Grouper").bestPrice, 30);
+    EXPECT_GT(DeepestDive(&current), 0);
 }
 
 TEST_F(FlowFishTest, SavesThatFailAreShownOnceOnScreenAndTheRoundsAreKeptForTheNextSave) {
