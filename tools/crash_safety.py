@@ -109,7 +109,7 @@ def main():
 
     print("%d kills: the total held every time; %d payouts (%d gold) logged, final total %d; "
           "%d kills between a payout's log line and its store write; %d runs ended before their kill; "
-          "a temporary file was left by %d kills and reused" %
+          "a temporary file was left by %d kills and removed at the next start" %
           (args.runs, stats["payouts"], stats["gold"], total, stats["between"], stats["ended"], stats["tmp_left"]))
     if not args.keep:
         shutil.rmtree(work)
