@@ -116,6 +116,9 @@ bool SettingsStore::Open() {
     if (open_) return true;
     error_.clear();
     open_ = Lock() && Read();
+    // A salvaged file is written again at once without the keys that did not read, so the next
+    // start neither warns again nor copies it aside again.
+    if (open_ && salvaged_) Flush();
     return open_;
 }
 
@@ -244,6 +247,7 @@ bool SettingsStore::KeepCopyAside(const std::vector<std::string>& skipped) {
         return false;
     }
     LogWarning(what + " and every other value is kept; the file as it was is copied to " + aside.string());
+    salvaged_ = true;
     return true;
 }
 

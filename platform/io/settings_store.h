@@ -9,7 +9,7 @@
 //
 // Reading keeps what it can: a key whose value is not a 32-bit integer (a string, a fraction, a
 // number past the range) reads as absent, one warning names them, and the file as it was is
-// copied aside (settings.json.broken-<time>) before a save drops them. A file that is not a JSON
+// copied aside (settings.json.broken-<time>), then the file is written again without them. A file that is not a JSON
 // object at all, or is larger than 1 MB, is moved aside, never overwritten, and reading starts
 // from defaults. One running game owns a data folder: the store holds an exclusive lock on
 // DIR/.lock while it lives, and a second store on the same folder refuses to open.
@@ -97,6 +97,7 @@ private:
     bool open_ = false;
     bool readOnly_ = false;
     bool lastWriteFailed_ = false;
+    bool salvaged_ = false;  // read with some keys skipped, the file copied aside
     int writeCount_ = 0;
 };
 

@@ -183,9 +183,12 @@ TEST_F(SettingsStoreTest, ABadValueReadsAsAbsentAndEveryOtherKeyIsKept) {
             EXPECT_EQ(log.lines[0].level, LogLevel::Warning);
             EXPECT_NE(log.lines[0].message.find("\"PlayerGoldTotal\""), std::string::npos) << log.lines[0].message;
             EXPECT_NE(log.lines[0].message.find(aside[0].string()), std::string::npos);
-            ASSERT_TRUE(store.Flush());
+            EXPECT_EQ(ReadJson(), nlohmann::json::parse("{" + rest + "}")) << "written again without the bad key";
         }
-        EXPECT_EQ(ReadJson(), nlohmann::json::parse("{" + rest + "}"));
+        SettingsStore again(dir_);
+        ASSERT_TRUE(again.Open()) << again.Error();
+        EXPECT_EQ(log.lines.size(), 1u) << "the next start has nothing to say";
+        EXPECT_EQ(BrokenFiles().size(), 1u);
     }
 }
 
