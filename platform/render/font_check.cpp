@@ -188,6 +188,7 @@ Problem CheckGlyphData(const Range& glyph, uint16_t glyphs, uint32_t& points, st
     const uint32_t pointCount = contourCount ? glyph.U16(8 + 2 * contourCount) + 1u : 0u;
     size_t at = 12 + 2 * contourCount + glyph.U16(10 + 2 * contourCount);
     size_t coordinateBytes = 0;
+    uint8_t lastFlags = 0;
     for (uint32_t read = 0; read < pointCount;) {
         if (!glyph.Has(at, 1)) return "has point flags past its end";
         const uint8_t flags = glyph.U8(at++);
@@ -201,8 +202,14 @@ Problem CheckGlyphData(const Range& glyph, uint16_t glyphs, uint32_t& points, st
         const size_t y = (flags & 0x04) ? 1 : (flags & 0x20) ? 0 : 2;
         coordinateBytes += taken * (x + y);
         read += taken;
+        lastFlags = flags;
     }
     if (!glyph.Has(at, coordinateBytes)) return "has coordinates past its end";
+    // A contour that starts off the curve makes the decoder look at the point after its first; for
+    // a last contour of one point that is past the glyph's points.
+    const uint32_t lastContourStart = contourCount > 1 ? glyph.U16(6 + 2 * contourCount) + 1u : 0u;
+    if (pointCount > 0 && lastContourStart == pointCount - 1 && !(lastFlags & 0x01))
+        return "ends with a contour of one point off the curve";
     points = pointCount + 2 * static_cast<uint32_t>(contours);  // the decoder adds up to two per contour
     return std::nullopt;
 }

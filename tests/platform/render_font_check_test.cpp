@@ -102,5 +102,18 @@ TEST(FontCheck, RefusesFontsThatTheDecoderWouldReadPastTheirEnd) {
     UnloadDefaultFont();
 }
 
+// Fonts the fuzzer found the decoder reading past, kept in its corpus: each is refused now.
+TEST(FontCheck, RefusesTheDamagedFontsTheFuzzerFound) {
+    const std::filesystem::path corpus = std::filesystem::path(__FILE__).parent_path() / "../../fuzz/corpus/font_loader";
+    size_t checked = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        EXPECT_TRUE(FontFileProblem(bytes.data(), bytes.size())) << entry.path().filename();
+        ++checked;
+    }
+    EXPECT_GT(checked, 0u);
+}
+
 }  // namespace
 }  // namespace pf
