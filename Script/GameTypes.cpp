@@ -46,7 +46,7 @@
 #include "Script/Progress/ShopPanel.h"
 #include "Script/UI/BasePanel.h"
 #include "Script/UI/GoldCountUp.h"
-#include "Script/UI/PauseControl.h"
+#include "Script/GamePlay/PauseControl.h"
 #include "Script/UI/SaveNotice.h"
 #include "Script/UI/UIManager.h"
 #include "platform/core/serialize.h"

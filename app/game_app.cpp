@@ -28,8 +28,6 @@
 #include "platform/backend/desktop/desktop_backend.h"
 #endif
 #if defined(DEEPLINE_HAS_WEB) || defined(DEEPLINE_HAS_DESKTOP)
-#include "Script/GamePlay/GameManager.h"
-#include "Script/UI/PauseControl.h"
 #endif
 #ifdef DEEPLINE_HAS_WEB
 #include "platform/backend/web/web_backend.h"
@@ -70,31 +68,15 @@ struct Backends {
 #endif
 };
 
-#if defined(DEEPLINE_HAS_WEB) || defined(DEEPLINE_HAS_DESKTOP)
-// The game pauses while the page is hidden or the window has lost focus (see OnAppAway).
-void PauseWhileAway(bool away) {
-    if (deepline::GameManager* manager = deepline::GameManager::Instance()) manager->OnAppAway(away);
-}
-#endif
-
-#ifdef DEEPLINE_HAS_DESKTOP
-// Escape pauses a round in play and resumes a paused game, as the HUD's pause button and the pause
-// panel's "Resume" do; outside the gameplay scene it does nothing.
-void TogglePauseByKey() {
-    if (deepline::PauseControl* control = pf::Engine::Current().FindObjectOfType<deepline::PauseControl>())
-        control->TogglePause();
-}
-#endif
-
 // Headless when asked for (or when built without a window), else the desktop window or the page.
-pf::Backend* ChooseBackend(const Options& options, const char* argv0, pf::Engine& engine, Backends& backends,
-                           std::string& error) {
+pf::Backend* ChooseBackend(const Options& options, const char* argv0, const GameWiring& game, pf::Engine& engine,
+                           Backends& backends, std::string& error) {
     if (!options.headless) {
 #if defined(DEEPLINE_HAS_WEB)
         (void)argv0;
         pf::WebOptions page;
         if (!backends.web.Open(engine, page, error)) return nullptr;
-        backends.web.SetPauseHandler(&PauseWhileAway);
+        backends.web.SetPauseHandler(game.away);
         return &backends.web;
 #elif defined(DEEPLINE_HAS_DESKTOP)
         pf::DesktopOptions window;
@@ -109,12 +91,13 @@ pf::Backend* ChooseBackend(const Options& options, const char* argv0, pf::Engine
             error += " (try --headless)";
             return nullptr;
         }
-        backends.desktop.SetPauseHandler(&PauseWhileAway);
-        backends.desktop.SetPauseKeyHandler(&TogglePauseByKey);
+        backends.desktop.SetPauseHandler(game.away);
+        backends.desktop.SetPauseKeyHandler(game.pauseKey);
         return &backends.desktop;
 #else
         (void)argv0;
         (void)error;
+        (void)game;
         Complain("built without a window; running headless");
 #endif
     }
@@ -151,7 +134,7 @@ bool StepFrame(pf::Engine& engine, pf::Backend& backend, std::optional<double> e
 
 }  // namespace
 
-int RunGame(int argc, const char* const* argv) {
+int RunGame(int argc, const char* const* argv, const GameWiring& game) {
     std::string error;
     std::optional<Options> parsed = ParseOptions(argc, argv, error);
     if (!parsed) {
@@ -230,7 +213,7 @@ int RunGame(int argc, const char* const* argv) {
 
     pf::CatchQuitSignals();
     Backends backends;
-    pf::Backend* backend = ChooseBackend(options, argv[0], engine, backends, error);
+    pf::Backend* backend = ChooseBackend(options, argv[0], game, engine, backends, error);
     if (!backend) {
         Complain(error);
         return kExitBadArguments;

@@ -1,6 +1,7 @@
 #pragma once
 // The application: reads the command line, sets up the log, the settings store, the engine and a
-// backend, and runs the frame loop.
+// backend, and runs the frame loop. It knows the game only through the wiring main() hands it.
+#include <functional>
 
 namespace app {
 
@@ -12,6 +13,12 @@ constexpr int kExitScriptFailed = 3;
 // report it, after the frame under way finished and the store was saved.
 constexpr int kExitSignalBase = 128;
 
-int RunGame(int argc, const char* const* argv);
+// What the window or the page tells the game, besides input.
+struct GameWiring {
+    std::function<void(bool away)> away;  // the window lost focus or the page was hidden (true), or is back
+    std::function<void()> pauseKey;       // the player pressed the pause key
+};
+
+int RunGame(int argc, const char* const* argv, const GameWiring& game);
 
 }  // namespace app

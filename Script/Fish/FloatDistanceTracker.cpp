@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "Script/GamePlay/GameManager.h"
+#include "Script/Hub/GameHub.h"
 #include "Script/Hook/HookController.h"
 #include "Script/Hook/HookData.h"
 #include "platform/core/engine.h"
@@ -62,7 +62,7 @@ void FloatDistanceTracker::EnsureHookControllerBound() {
 }
 
 void FloatDistanceTracker::SubscribeToGameManager() {
-    GameManager* gm = GameManager::Instance();
+    GameHub* gm = GameHub::Instance();
     if (!gm || m_SubscribedManager.Get() == gm) return;
     gm->HookStartDive.Subscribe(this, &FloatDistanceTracker::OnHookStartDive);
     gm->HookStartReturn.Subscribe(this, &FloatDistanceTracker::OnHookStartReturn);

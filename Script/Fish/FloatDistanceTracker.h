@@ -21,7 +21,7 @@
 
 namespace deepline {
 
-class GameManager;
+class GameHub;
 class HookController;
 
 class FloatDistanceTracker : public pf::Behaviour {
@@ -59,7 +59,7 @@ private:
     static pf::Handle<FloatDistanceTracker> s_Instance;
 
     pf::Handle<HookController> m_HookController;
-    pf::Handle<GameManager> m_SubscribedManager;  // subscribed once: the manager outlives scenes
+    pf::Handle<GameHub> m_SubscribedManager;  // subscribed once: the manager outlives scenes
     float m_TotalAccumulatedDistance = 0.0f;
     int32_t m_TotalBonusCount = 0;
     bool m_IsActive = false;

@@ -42,6 +42,7 @@ void GameManager::DescribeFields(pf::FieldList<GameManager>& f) {
 pf::Handle<GameManager> GameManager::s_Instance;
 const pf::StartupCall GameManager::s_UnlockFrameRateAtStartup(&GameManager::UnlockFrameRate);
 
+GameHub* GameHub::Instance() { return GameManager::Instance(); }
 GameManager* GameManager::Instance() { return s_Instance.Id().IsNone() ? nullptr : s_Instance.Get(); }
 
 void GameManager::OnCreate() {
@@ -145,10 +146,6 @@ void GameManager::LeaveRound() {
     // already paid is not paid again.
     ResumeGame();
     ReturnToMainMenuScene();
-}
-
-int32_t GameManager::StoredGold(const pf::SettingsStore* store) {
-    return store ? std::max(store->GetInt(PlayerGoldKey, 0), 0) : 0;
 }
 
 void GameManager::LoadPlayerGold() { m_PlayerGold = StoredGold(pf::SettingsStore::Current()); }

@@ -1,15 +1,14 @@
 #pragma once
 // The single game manager: the hub of game events, the relays through which the hook reports
-// its phases, the round's gold and the persisted gold total, pause, and the frame-rate set-up;
-// and the flow between the main menu and the gameplay scene, the round cycle and the HUD panels
-// (GameManager_Flow.cpp). It lives on a persistent scene object; a second manager removes itself
-// at creation.
+// its phases (the face the rest of the game sees, GameHub), the round's gold and the persisted gold
+// total, pause, and the frame-rate set-up; and the flow between the main menu and the gameplay
+// scene, the round cycle and the HUD panels (GameManager_Flow.cpp). It lives on a persistent scene
+// object; a second manager removes itself at creation.
 #include <cstdint>
 #include <optional>
 #include <string>
 
-#include "platform/core/behaviour.h"
-#include "platform/core/event.h"
+#include "Script/Hub/GameHub.h"
 #include "platform/core/object.h"
 #include "platform/core/engine.h"
 #include "platform/core/serialize_fwd.h"
@@ -25,54 +24,31 @@ class HookController;
 class HookFish;
 class SpotlightSystem;
 
-class GameManager : public pf::Behaviour {
+class GameManager : public GameHub {
 public:
     // The live game manager, or none.
     static GameManager* Instance();
-
-    static constexpr const char* PlayerGoldKey = "PlayerGoldTotal";
-    // The stored gold total; gold is only ever added to, so a total below 0 (an edited file) reads
-    // as 0. 0 without a store.
-    static int32_t StoredGold(const pf::SettingsStore* store);
 
     std::string mainMenuScene = "MainMenu";
     std::string gameplayScene = "GamePlay";
     bool dontDestroyOnLoad = true;
     float awardPanelDelay = 1.5f;  // seconds between the hook reaching the top and the result panel
 
-    // Game events, raised only by the manager.
-    pf::OwnedEvent<GameManager, Fish&> FishCaught;
-    pf::OwnedEvent<GameManager> HookReachedBottom;
-    pf::OwnedEvent<GameManager> HookReachedTop;
-    pf::OwnedEvent<GameManager> ObstacleHit;
-    pf::OwnedEvent<GameManager> ResultRequested;
-    pf::OwnedEvent<GameManager> GameStart_Start;
-    pf::OwnedEvent<GameManager> GameStart_End;
-    pf::OwnedEvent<GameManager> CanThrowHook;
-    pf::OwnedEvent<GameManager> StartThrowHook;
-    pf::OwnedEvent<GameManager> StartBackToWaterFace;
-    pf::OwnedEvent<GameManager> OnBackToWaterFace;
-    pf::OwnedEvent<GameManager> HookStartDive;
-    pf::OwnedEvent<GameManager> HookStartReturn;
-    pf::OwnedEvent<GameManager> HookReachSurface;
-    pf::OwnedEvent<GameManager> HookCurrentSpeedChanged;
-
     static void DescribeFields(pf::FieldList<GameManager>& f);
 
-    // Relays: the hook and the carrier report here; none of them checks the game's state.
-    void OnHookStartDive();
-    void OnHookStartReturn();
-    void OnHookReachBottom();
-    void OnHookCurrentSpeedChanged();
-    void OnCatchFish(Fish& fish);
-    // Tallies the round's gold, pays it out, then raises HookReachSurface.
-    void OnHookReachSurface();
-    void OnHookReachTop();
-    void OnHitObstacle();
+    // Relays (see GameHub).
+    void OnHookStartDive() override;
+    void OnHookStartReturn() override;
+    void OnHookReachBottom() override;
+    void OnHookCurrentSpeedChanged() override;
+    void OnCatchFish(Fish& fish) override;
+    void OnHookReachSurface() override;
+    void OnHookReachTop() override;
+    void OnHitObstacle() override;
 
     void PauseGame();
     void ResumeGame();
-    bool IsPaused() const { return isPaused; }
+    bool IsPaused() const override { return isPaused; }
     // The pause panel's "Back": resumes, then goes back to the main menu as the result panel's does.
     void LeaveRound();
     // The window or the page lost focus (true) or has it back (false): pauses, and resumes on

@@ -31,7 +31,8 @@ constexpr const char* kFishingRodPanel = "钓竿面板";
 constexpr const char* kFishHookPanel = "UI_FishHook";
 constexpr const char* kPlayerGoldPanel = "玩家金币";
 constexpr const char* kAwardPanel = "结算面板";
-constexpr const char* kLightPowerPanel = "探照灯面板";
+constexpr const char* kShopPanel = "商店";
+constexpr const char* kCatchLogPanel = "图鉴";
 
 // Labels refreshed every frame of a dive, kept as strings so the panel's look-ups build none.
 const std::string kRodLengthLabel = "RodLength";
@@ -78,8 +79,8 @@ void GameManager::OnMainMenuLoaded() {
         // Only on the panel's making: a menu found again after "Back" already has its callbacks.
         OnClickOf(*menu, "Start", *this, [this] { StartGame(); });
         OnClickOf(*menu, "Quit", *this, [] { pf::Engine::Current().Quit(); });
-        OnClickOf(*menu, "Shop", *this, [this] { OpenMenuPanel("UI_Shop", "商店"); });
-        OnClickOf(*menu, "CatchLog", *this, [this] { OpenMenuPanel("UI_CatchLog", "图鉴"); });
+        OnClickOf(*menu, "Shop", *this, [this] { OpenMenuPanel("UI_Shop", kShopPanel); });
+        OnClickOf(*menu, "CatchLog", *this, [this] { OpenMenuPanel("UI_CatchLog", kCatchLogPanel); });
     }
     menu->Open();
 }
@@ -245,7 +246,8 @@ void GameManager::ReturnToMainMenuScene() {
     UnbindFishingRodPanelEvents();
     SetFishManagerActive(false);
     UIManager* ui = UIManager::Instance();
-    for (const char* panelName : {kAwardPanel, kFishingRodPanel, kFishHookPanel, kPlayerGoldPanel, kLightPowerPanel})
+    for (const char* panelName :
+         {kAwardPanel, kFishingRodPanel, kFishHookPanel, kPlayerGoldPanel, SpotlightSystem::LightPowerPanelName})
         ui->HidePanel(panelName);
     fishHookPanel.Reset();
     fishingRodPanel.Reset();

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "Script/Fish/FishManager.h"
-#include "Script/GamePlay/GameManager.h"
+#include "Script/Hub/GameHub.h"
 #include "Script/Hook/HookData.h"
 #include "platform/core/engine.h"
 #include "platform/input/pointer_input.h"
@@ -58,7 +58,7 @@ float ClampScreenX(const pf::Camera& camera, float x, float camDist) {
     return x;
 }
 
-GameManager* Manager() { return GameManager::Instance(); }
+GameHub* Manager() { return GameHub::Instance(); }
 
 // A press that went down on a button (the HUD's pause button) is the button's, not a throw.
 bool HoldIsOnControl(const pf::PointerInput& input, int button) {
@@ -161,7 +161,7 @@ void HookController::EnsureHookCollider() {
 }
 
 void HookController::OnEnable() {
-    GameManager* gm = Manager();
+    GameHub* gm = Manager();
     pf::LogInfo(std::string("[HookController] OnEnable 已启用，GameManager.Instance ") + (gm ? "存在" : "null"), this);
     if (gm) gm->CanThrowHook.Subscribe(this, &HookController::OnCanThrowHook);
     if (HookData* data = hookData.Get()) data->OnSpeedChanged.Subscribe(this, &HookController::OnHookDataSpeedChanged);
@@ -169,7 +169,7 @@ void HookController::OnEnable() {
 
 void HookController::OnDisable() {
     pf::LogInfo("[HookController] OnDisable 已禁用", this);
-    if (GameManager* gm = Manager()) gm->CanThrowHook.Unsubscribe(this, &HookController::OnCanThrowHook);
+    if (GameHub* gm = Manager()) gm->CanThrowHook.Unsubscribe(this, &HookController::OnCanThrowHook);
     if (HookData* data = hookData.Get()) data->OnSpeedChanged.Unsubscribe(this, &HookController::OnHookDataSpeedChanged);
     m_ScaleTween.Kill();
 }
@@ -180,7 +180,7 @@ void HookController::OnTick() {
     HookData* data = hookData.Get();
     if (!canThrowHook || !HookPoint() || !RodPoint() || !data) return;
     // Paused, the hook holds its state whatever the pointer does.
-    if (const GameManager* gm = Manager(); gm && gm->IsPaused()) return;
+    if (const GameHub* gm = Manager(); gm && gm->IsPaused()) return;
 
     const float depth = CurrentDepth();
     if (std::fabs(depth - lastReportedDepth) >= 0.5f) {
@@ -217,7 +217,7 @@ void HookController::OnTick() {
             if (!held || HoldIsOnControl(pf::Input(), data->holdButton)) break;
             pf::LogInfo("[HookController] 检测到按住输入，开始下潜 (Idle -> Diving)", this);
             currentState = HookState::Diving;
-            if (GameManager* gm = Manager()) gm->OnHookStartDive();
+            if (GameHub* gm = Manager()) gm->OnHookStartDive();
             NotifyCurrentSpeedChanged();
             shouldProcessDiving = true;
             break;
@@ -307,9 +307,9 @@ void HookController::StartReturn() {
     if (const pf::RigidBody* body = hookRigidbody.Get()) returnComputedPos = body->Position();
     m_ReturnVelocityX = 0.0f;
     NotifyCurrentSpeedChanged();
-    if (GameManager* gm = Manager()) gm->OnHookStartReturn();
+    if (GameHub* gm = Manager()) gm->OnHookStartReturn();
     if (previous == HookState::Bottom) {
-        if (GameManager* gm = Manager()) gm->OnHookReachBottom();
+        if (GameHub* gm = Manager()) gm->OnHookReachBottom();
     }
 }
 
@@ -346,8 +346,8 @@ void HookController::ArriveAtRod() {
     currentState = HookState::Idle;
     canThrowHook = false;
     pf::LogInfo("[HookController] 返回完成，触发 OnHookReachSurface / OnHookReachTop", this);
-    if (GameManager* gm = Manager()) gm->OnHookReachSurface();
-    if (GameManager* gm = Manager()) gm->OnHookReachTop();
+    if (GameHub* gm = Manager()) gm->OnHookReachSurface();
+    if (GameHub* gm = Manager()) gm->OnHookReachTop();
     // Bonuses that the round's fish left behind must not carry into the next dive.
     ClearExtraSpeedBonuses();
     ClearExtraHorizontalSpeedBonuses();
@@ -399,7 +399,7 @@ void HookController::ResetHookPosition() {
 }
 
 void HookController::NotifyCurrentSpeedChanged() {
-    if (GameManager* gm = Manager()) gm->OnHookCurrentSpeedChanged();
+    if (GameHub* gm = Manager()) gm->OnHookCurrentSpeedChanged();
 }
 
 void HookController::OnHookDataSpeedChanged() { NotifyCurrentSpeedChanged(); }

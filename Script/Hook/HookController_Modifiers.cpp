@@ -6,7 +6,6 @@
 #include <limits>
 #include <numeric>
 
-#include "Script/GamePlay/GameManager.h"
 #include "Script/Hook/HookController.h"
 #include "Script/Hook/HookData.h"
 #include "platform/math/approx.h"
@@ -26,9 +25,9 @@ bool RemoveFirst(std::vector<T>& list, T value) {
     return true;
 }
 
-// Empties the list; true when it held anything.
+// Clears the list; true when it held anything (and so was cleared).
 template <class T>
-bool Empty(std::vector<T>& list) {
+bool ClearIfAny(std::vector<T>& list) {
     if (list.empty()) return false;
     list.clear();
     return true;
@@ -56,7 +55,7 @@ void HookController::RemoveExtraSpeedBonus(float bonus) {
 }
 
 void HookController::ClearExtraSpeedBonuses() {
-    if (Empty(extraSpeedBonuses)) NotifyCurrentSpeedChanged();
+    if (ClearIfAny(extraSpeedBonuses)) NotifyCurrentSpeedChanged();
 }
 
 float HookController::GetExtraSpeedBonus() const { return Sum(extraSpeedBonuses); }
@@ -75,7 +74,7 @@ void HookController::RemoveExtraHookFishLimitBonus(int bonus) {
 }
 
 void HookController::ClearExtraHookFishLimitBonuses() {
-    if (!Empty(extraHookFishLimitBonuses)) return;
+    if (!ClearIfAny(extraHookFishLimitBonuses)) return;
     if (HookData* data = hookData.Get()) data->NotifyValuesChanged();
 }
 
@@ -105,7 +104,7 @@ void HookController::RemoveExtraScaleBonus(float bonus) {
 }
 
 void HookController::ClearExtraScaleBonuses() {
-    if (Empty(extraScaleBonuses)) ApplyScaleModifiers();
+    if (ClearIfAny(extraScaleBonuses)) ApplyScaleModifiers();
 }
 
 void HookController::ApplyScaleModifiers() {
@@ -131,7 +130,7 @@ void HookController::RemoveExtraHorizontalSpeedBonus(float bonus) {
 }
 
 void HookController::ClearExtraHorizontalSpeedBonuses() {
-    if (Empty(extraHorizontalSpeedBonuses)) NotifyCurrentSpeedChanged();
+    if (ClearIfAny(extraHorizontalSpeedBonuses)) NotifyCurrentSpeedChanged();
 }
 
 float HookController::GetExtraHorizontalSpeedBonus() const { return Sum(extraHorizontalSpeedBonuses); }

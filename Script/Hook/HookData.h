@@ -17,6 +17,14 @@ public:
     // (current power, maximum power)
     pf::OwnedEvent<HookData, float, float> OnSpotlightPowerChanged;
 
+    // Defaults of the light values, which the light parts also fall back on without hook data.
+    static constexpr float c_DefaultSpotlightMaxPower = 100.0f;
+    static constexpr float c_DefaultEelPowerAmount = 20.0f;
+    static constexpr float c_DefaultLanternRangeMultiplier = 1.5f;
+    static constexpr float c_DefaultBulbRangeBonus = 0.2f;
+    static constexpr float c_DefaultBatteryMaxPowerBonus = 5.0f;
+    static constexpr float c_DefaultBatteryPowerBonus = 5.0f;
+
     float lineLength = 9999.0f;  // negative: the line has no end
     float diveSpeed = 25.0f;
     float returnSpeed = 20.0f;
@@ -25,10 +33,10 @@ public:
     float horizontalReturnSpeed = 15.0f;
     int hookFishLimit = 5;
     float spotlightActivateDepth = 2000.0f;
-    float spotlightMaxPower = 100.0f;
+    float spotlightMaxPower = c_DefaultSpotlightMaxPower;
 
 private:
-    float spotlightCurrentPower = 100.0f;
+    float spotlightCurrentPower = c_DefaultSpotlightMaxPower;
 
 public:
     // Run-time state of the spotlight, written directly by the light parts.
@@ -38,12 +46,12 @@ public:
     float spotlightPermanentRangeBonus = 0.0f;
 
     float spotlightPowerConsumption = 2.0f;
-    float eelPowerAmount = 20.0f;
+    float eelPowerAmount = c_DefaultEelPowerAmount;
     float eelDuration = 20.0f;
-    float lanternRangeMultiplier = 1.5f;
-    float bulbRangeBonus = 0.2f;
-    float batteryMaxPowerBonus = 5.0f;
-    float batteryPowerBonus = 5.0f;
+    float lanternRangeMultiplier = c_DefaultLanternRangeMultiplier;
+    float bulbRangeBonus = c_DefaultBulbRangeBonus;
+    float batteryMaxPowerBonus = c_DefaultBatteryMaxPowerBonus;
+    float batteryPowerBonus = c_DefaultBatteryPowerBonus;
 
     static void DescribeFields(pf::FieldList<HookData>& f);
 

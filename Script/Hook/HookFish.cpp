@@ -21,7 +21,7 @@
 #include "Script/Fish/Fish.h"
 #include "Script/Fish/FishManager.h"
 #include "Script/Fish/Modules/FishHookModule.h"
-#include "Script/GamePlay/GameManager.h"
+#include "Script/Hub/GameHub.h"
 #include "Script/Hook/HookController.h"
 #include "Script/Hook/HookData.h"
 #include "platform/core/engine.h"
@@ -67,7 +67,7 @@ HookController* HookFish::GetHookController() const { return hookController.Get(
 // --- lifecycle ---
 
 void HookFish::OnEnable() {
-    if (GameManager* gm = GameManager::Instance()) {
+    if (GameHub* gm = GameHub::Instance()) {
         gm->HookStartReturn.Subscribe(this, &HookFish::OnStartReturn);
         gm->HookReachSurface.Subscribe(this, &HookFish::OnReachSurface);
     }
@@ -86,7 +86,7 @@ void HookFish::OnDisable() {
         data->OnValuesChanged.Unsubscribe(this, &HookFish::OnHookLimitChanged);
     // A hook data that is gone took its subscription with it.
     hookLimitHandlerSubscribed = false;
-    if (GameManager* gm = GameManager::Instance()) {
+    if (GameHub* gm = GameHub::Instance()) {
         gm->HookStartReturn.Unsubscribe(this, &HookFish::OnStartReturn);
         gm->HookReachSurface.Unsubscribe(this, &HookFish::OnReachSurface);
     }
@@ -113,7 +113,7 @@ void HookFish::OnTriggerEntry(pf::Collider& other) {
     if (!EnforceHookLimit()) OnHookedCountChanged.Raise();
     RefreshFishOffsets();
     // The fish's modules may have done anything by now; report it only while it still exists.
-    if (GameManager* gm = GameManager::Instance())
+    if (GameHub* gm = GameHub::Instance())
         if (Fish* caught = handle.Get()) gm->OnCatchFish(*caught);
     const Fish* named = handle.Get();
     pf::LogInfoFormat(this, "[HookFish] 钩住鱼 '{0}'，当前共 {1} 条", named ? named->FishName() : other.Owner().Name(),

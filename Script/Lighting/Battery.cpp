@@ -9,12 +9,6 @@
 
 namespace deepline {
 
-namespace {
-
-constexpr float kFallbackPowerBonus = 5.0f;
-
-}  // namespace
-
 void Battery::DescribeFields(pf::FieldList<Battery>& f) {
     f.Inherit<LightCollectibleBase>()
         .Field("maxPowerBonus", &Battery::maxPowerBonus)
@@ -24,8 +18,8 @@ void Battery::OnCollected(HookController& hook) {
     SpotlightSystem* spotlight = spotlightSystem.Get();
     if (!spotlight) return;
     const HookData* data = hook.Data();
-    const float maxAmount = maxPowerBonus > 0.0f ? maxPowerBonus : data ? data->batteryMaxPowerBonus : kFallbackPowerBonus;
-    const float powerAmount = powerBonus > 0.0f ? powerBonus : data ? data->batteryPowerBonus : kFallbackPowerBonus;
+    const float maxAmount = maxPowerBonus > 0.0f ? maxPowerBonus : data ? data->batteryMaxPowerBonus : HookData::c_DefaultBatteryMaxPowerBonus;
+    const float powerAmount = powerBonus > 0.0f ? powerBonus : data ? data->batteryPowerBonus : HookData::c_DefaultBatteryPowerBonus;
     spotlight->AddMaxPower(maxAmount);
     spotlight->AddPower(powerAmount);
     pf::LogInfoFormat(this, "[Battery] 电量上限 +{0}，电量 +{1}", maxAmount, powerAmount);

@@ -9,12 +9,6 @@
 
 namespace deepline {
 
-namespace {
-
-constexpr float kFallbackPower = 20.0f;
-
-}  // namespace
-
 void ElectricEel::DescribeFields(pf::FieldList<ElectricEel>& f) {
     f.Inherit<LightCollectibleBase>().Field("powerAmount", &ElectricEel::powerAmount);
 }
@@ -22,7 +16,7 @@ void ElectricEel::OnCollected(HookController& hook) {
     SpotlightSystem* spotlight = spotlightSystem.Get();
     if (!spotlight) return;
     const HookData* data = hook.Data();
-    const float amount = powerAmount > 0.0f ? powerAmount : data ? data->eelPowerAmount : kFallbackPower;
+    const float amount = powerAmount > 0.0f ? powerAmount : data ? data->eelPowerAmount : HookData::c_DefaultEelPowerAmount;
     spotlight->AddPower(amount);
     pf::LogInfoFormat(this, "[ElectricEel] 恢复 {0} 电量", amount);
 }

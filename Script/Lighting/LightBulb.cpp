@@ -9,12 +9,6 @@
 
 namespace deepline {
 
-namespace {
-
-constexpr float kBulbFallbackRangeBonus = 0.2f;
-
-}  // namespace
-
 void LightBulb::DescribeFields(pf::FieldList<LightBulb>& f) {
     f.Inherit<LightCollectibleBase>().Field("rangeBonus", &LightBulb::rangeBonus);
 }
@@ -22,7 +16,7 @@ void LightBulb::OnCollected(HookController& hook) {
     SpotlightSystem* spotlight = spotlightSystem.Get();
     if (!spotlight) return;
     const HookData* data = hook.Data();
-    const float bonus = rangeBonus > 0.0f ? rangeBonus : data ? data->bulbRangeBonus : kBulbFallbackRangeBonus;
+    const float bonus = rangeBonus > 0.0f ? rangeBonus : data ? data->bulbRangeBonus : HookData::c_DefaultBulbRangeBonus;
     spotlight->AddPermanentRangeBonus(bonus);
     pf::LogInfoFormat(this, "[LightBulb] 永久光照范围 +{0}%", pf::Significant(bonus * 100.0f));
 }

@@ -17,8 +17,6 @@ namespace deepline {
 namespace {
 
 constexpr const char* kLightPowerTemplate = "UI_LightPower";
-constexpr const char* kLightPowerPanelName = "探照灯面板";
-constexpr float kFallbackMaxPower = 100.0f;
 constexpr float kPowerReportStep = 1.0f;
 constexpr float kMaxPowerReportStep = 0.5f;
 
@@ -69,7 +67,7 @@ void SpotlightSystem::ResetForNewRound() {
     ClearTemporaryEffects();
     ClearPermanentBonuses();
     HookData* data = hookData.Get();
-    const float maxPower = data ? data->spotlightMaxPower : kFallbackMaxPower;
+    const float maxPower = data ? data->spotlightMaxPower : HookData::c_DefaultSpotlightMaxPower;
     if (data) {
         data->SetSpotlightCurrentPower(maxPower);
         data->spotlightPowerExhausted = false;
@@ -143,7 +141,7 @@ void SpotlightSystem::AddMaxPower(float amount) {
 
 void SpotlightSystem::NotifyPowerChanged() {
     const HookData* data = hookData.Get();
-    const float maximum = data ? data->spotlightMaxPower : kFallbackMaxPower;
+    const float maximum = data ? data->spotlightMaxPower : HookData::c_DefaultSpotlightMaxPower;
     const float current = data ? data->SpotlightCurrentPower() : 0.0f;
     m_LastReportedPower = current;
     m_LastReportedMaxPower = maximum;
@@ -165,14 +163,14 @@ void SpotlightSystem::UpdateLightPowerPanel(bool active) {
     if (!active) {
         UnbindLightPowerPanel();
         m_LightPowerPanel.Reset();
-        UIManager::Instance()->HidePanel(kLightPowerPanelName);
+        UIManager::Instance()->HidePanel(LightPowerPanelName);
         return;
     }
     HookData* data = hookData.Get();
     if (!data) return;
     pf::Transform* parent = UIManager::UIRoot_Scene;
     if (const HookController* hook = hookController.Get(); hook && hook->HookPoint()) parent = hook->HookPoint();
-    BasePanel* panel = UIManager::Instance()->GetOrCreatePanel(kLightPowerTemplate, kLightPowerPanelName, parent);
+    BasePanel* panel = UIManager::Instance()->GetOrCreatePanel(kLightPowerTemplate, LightPowerPanelName, parent);
     m_LightPowerPanel = panel;
     if (!panel) return;
     panel->Open();

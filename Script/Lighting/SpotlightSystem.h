@@ -38,6 +38,9 @@ public:
     // The range factor after every change of the range values.
     pf::OwnedEvent<SpotlightSystem, float> OnRangeMultiplierChanged;
 
+    // The light-power panel's name with the UI manager; the panel shows below the darkness start.
+    static constexpr const char* LightPowerPanelName = "探照灯面板";
+
     pf::Handle<HookController> hookController;  // none: found by object search
     pf::Handle<pf::Light2D> spotlightLight;     // none: the first 2D light at or below the hook point
 

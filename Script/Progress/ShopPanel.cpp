@@ -1,6 +1,6 @@
 #include "Script/Progress/ShopPanel.h"
 
-#include "Script/GamePlay/GameManager.h"
+#include "Script/Hub/GameHub.h"
 #include "Script/Progress/Upgrades.h"
 #include "platform/io/asset_library.h"
 #include "platform/io/format.h"
@@ -21,7 +21,7 @@ void ShopPanel::Refresh() {
         if (pf::AssetLibrary* library = pf::AssetLibrary::Current()) table_ = UpgradeTable::Load(*library);
     const pf::SettingsStore* store = pf::SettingsStore::Current();
     ShowMessage(std::string());
-    SetText("ShopGold", pf::Format("Gold: {0}", GameManager::StoredGold(store)));
+    SetText("ShopGold", pf::Format("Gold: {0}", GameHub::StoredGold(store)));
     if (!table_) {
         ShowMessage(pf::Format("The shop is closed: {0} cannot be read", UpgradeTable::kFile));
         return;
@@ -44,7 +44,7 @@ void ShopPanel::Buy(const UpgradeOffer& offer) {
     pf::SettingsStore* store = pf::SettingsStore::Current();
     const int32_t level = UpgradeLevel(store, offer);
     const int32_t price = offer.PriceAfter(level).value_or(0);
-    const int32_t gold = GameManager::StoredGold(store);
+    const int32_t gold = GameHub::StoredGold(store);
     switch (BuyUpgrade(store, offer)) {
         case PurchaseResult::Bought:
             Refresh();

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "Script/GamePlay/GameManager.h"
+#include "Script/Hub/GameHub.h"
 #include "Script/Hook/HookData.h"
 #include "Script/Progress/UpgradeTable.h"
 #include "platform/io/settings_store.h"
@@ -21,10 +21,10 @@ PurchaseResult BuyUpgrade(pf::SettingsStore* store, const UpgradeOffer& offer) {
     const int32_t level = UpgradeLevel(store, offer);
     const std::optional<int32_t> price = offer.PriceAfter(level);
     if (!price) return PurchaseResult::AtMaxLevel;
-    const int32_t gold = GameManager::StoredGold(store);
+    const int32_t gold = GameHub::StoredGold(store);
     if (gold < *price) return PurchaseResult::NotEnoughGold;
     if (!store) return PurchaseResult::NotSaved;  // only a free level gets here without a store
-    const bool saved = store->WriteInts({{GameManager::PlayerGoldKey, gold - *price}, {UpgradeLevelKey(offer), level + 1}});
+    const bool saved = store->WriteInts({{GameHub::PlayerGoldKey, gold - *price}, {UpgradeLevelKey(offer), level + 1}});
     return saved ? PurchaseResult::Bought : PurchaseResult::NotSaved;
 }
 

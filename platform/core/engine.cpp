@@ -130,12 +130,12 @@ SceneObject* Engine::CreateObject(std::string name, Transform* parent) {
 void Engine::Register(Behaviour* behaviour) {
     behaviour->order_ = static_cast<uint32_t>(runOrder_.size());
     runOrder_.push_back(behaviour);
-    runs_.push_back(0);
-    runPlaces_.push_back(&behaviour->owner_->transform_);
+    phasesToRun_.push_back(0);
+    runTransforms_.push_back(&behaviour->owner_->transform_);
 }
 
 void Engine::UpdateRuns(const Behaviour& behaviour) {
-    runs_[behaviour.order_] = behaviour.live_ && behaviour.firstFrameDone_
+    phasesToRun_[behaviour.order_] = behaviour.live_ && behaviour.firstFrameDone_
                                   ? static_cast<uint8_t>(Behaviour::kAllPhaseBits & ~behaviour.phasesUnused_)
                                   : 0;
 }
@@ -171,8 +171,8 @@ void Engine::DestroyNow(SceneObject* object) {
         for (auto& b : o->behaviours_) {
             registry_.Remove(b->Id());
             runOrder_[b->order_] = nullptr;
-            runs_[b->order_] = 0;
-            runPlaces_[b->order_] = nullptr;
+            phasesToRun_[b->order_] = 0;
+            runTransforms_[b->order_] = nullptr;
             runOrderHoles_ = true;
         }
         registry_.Remove(o->Id());
@@ -193,8 +193,8 @@ void Engine::DestroyNow(Behaviour* behaviour) {
     SceneObject& owner = *behaviour->owner_;
     registry_.Remove(behaviour->Id());
     runOrder_[behaviour->order_] = nullptr;
-    runs_[behaviour->order_] = 0;
-    runPlaces_[behaviour->order_] = nullptr;
+    phasesToRun_[behaviour->order_] = 0;
+    runTransforms_[behaviour->order_] = nullptr;
     runOrderHoles_ = true;
     auto& list = owner.behaviours_;
     for (size_t i = 0; i < list.size(); ++i)
@@ -448,25 +448,25 @@ void Engine::RunPhase(Phase&& phase) {
     for (size_t i = 0; i < count;) {
         if (i + 8 <= count) {
             uint64_t eight;
-            std::memcpy(&eight, runs_.data() + i, sizeof eight);  // a phase may grow runs_: read it afresh
+            std::memcpy(&eight, phasesToRun_.data() + i, sizeof eight);  // a phase may grow phasesToRun_: read it afresh
             if (!(eight & kEveryByte)) {
                 i += 8;
                 continue;
             }
         }
-        if (runs_[i] & Bit) {
+        if (phasesToRun_[i] & Bit) {
             // As the draw list does: ask ahead for the behaviours, and the places of their objects, to
             // come. Slots, not working ones, are counted: in a large scene most slots hold behaviours
             // with nothing to do in this phase (a fish's modules, its sprites), so it looks far ahead
             // and asks only for the ones that will run.
             constexpr size_t kAhead = 4 * kPrefetchAhead;
-            if (i + kAhead < count && (runs_[i + kAhead] & Bit)) {
+            if (i + kAhead < count && (phasesToRun_[i + kAhead] & Bit)) {
                 Prefetch(runOrder_[i + kAhead]);
-                runPlaces_[i + kAhead]->Prefetch();
+                runTransforms_[i + kAhead]->Prefetch();
             }
             Behaviour& behaviour = *runOrder_[i];
             phase(behaviour);
-            if (behaviour.phasesUnused_ & Bit) runs_[i] &= static_cast<uint8_t>(~Bit);
+            if (behaviour.phasesUnused_ & Bit) phasesToRun_[i] &= static_cast<uint8_t>(~Bit);
         }
         ++i;
     }
@@ -540,13 +540,13 @@ void Engine::CompactRunOrder() {
     for (size_t i = 0; i < runOrder_.size(); ++i)
         if (Behaviour* b = runOrder_[i]) {
             b->order_ = static_cast<uint32_t>(out);
-            runs_[out] = runs_[i];
-            runPlaces_[out] = runPlaces_[i];
+            phasesToRun_[out] = phasesToRun_[i];
+            runTransforms_[out] = runTransforms_[i];
             runOrder_[out++] = b;
         }
     runOrder_.resize(out);
-    runs_.resize(out);
-    runPlaces_.resize(out);
+    phasesToRun_.resize(out);
+    runTransforms_.resize(out);
     runOrderHoles_ = false;
 }
 

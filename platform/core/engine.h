@@ -250,10 +250,10 @@ private:
     // Per run-order slot: the phases (Behaviour::PhaseBit flags) to call it in: none until it is live
     // with its first frame done, then those its type has not shown to be empty. Kept beside the
     // run order so a phase skips disabled behaviours (pooled objects) without reading them.
-    std::vector<uint8_t> runs_;
+    std::vector<uint8_t> phasesToRun_;
     // Per run-order slot: its behaviour's transform (a behaviour never changes objects), so a phase
     // asks ahead for it without waiting for the behaviour's memory first.
-    std::vector<Transform*> runPlaces_;
+    std::vector<Transform*> runTransforms_;
     bool runOrderHoles_ = false;
     static constexpr size_t kFirstQueueRoom = 64;
     std::vector<Handle<Behaviour>> firstFrameQueue_;

@@ -21,7 +21,7 @@
 #include "../platform/recording_sound_output.h"
 #include "Script/Progress/CatchLog.h"
 #include "Script/Feedback/CatchFeedback.h"
-#include "Script/UI/PauseControl.h"
+#include "Script/GamePlay/PauseControl.h"
 #include "Script/UI/SaveNotice.h"
 #include "fish_template.h"
 #include "flow_scene.h"

@@ -14,21 +14,9 @@
 namespace deepline {
 namespace {
 
-constexpr const char* kLitGameplayScene = R"({"objects": [
-  {"name": "Main Camera", "position": [0, 0, -10], "behaviours": [{"type": "Camera", "fields": {"isMain": true}}]},
-  {"name": "Rod", "children": [{"name": "RodTip", "position": [0, 1]}]},
-  {"name": "Hook", "position": [0, 1], "behaviours": [
-    {"type": "HookData", "fields": {"spotlightActivateDepth": 5}},
-    {"type": "HookController", "fields": {"hookData": {"ref": "Hook", "type": "HookData"},
-                                          "hookPoint": {"ref": "Hook"}, "rodPoint": {"ref": "Rod/RodTip"}}}],
-   "children": [{"name": "Lamp", "behaviours": [{"type": "Light2D", "enabled": false, "fields": {"outerRadius": 3}}]}]},
-  {"name": "Darkness", "behaviours": [{"type": "Light2D", "fields": {"lightType": "Global"}}, {"type": "DarknessManager"}]},
-  {"name": "Spotlight", "behaviours": [{"type": "SpotlightSystem"}]}
-]})";
-
 class FlowLight : public testing_support::FlowScene {
 protected:
-    FlowLight() { UseGameplayScene(kLitGameplayScene); }
+    FlowLight() { UseGameplayScene(testing_support::kFlowLitGameplayScene); }
 
     HookData* Data() const {
         const HookController* hook = pf::Engine::Current().FindObjectOfType<HookController>();

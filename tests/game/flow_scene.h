@@ -31,6 +31,20 @@ inline constexpr const char* kFlowGameplayScene = R"({"objects": [
                                           "hookPoint": {"ref": "Hook"}, "rodPoint": {"ref": "Rod/RodTip"}}}]}
 ]})";
 
+// The same with the light: a lamp under the hook (whose spotlight switches on below 5 m), the
+// darkness and the spotlight system.
+inline constexpr const char* kFlowLitGameplayScene = R"({"objects": [
+  {"name": "Main Camera", "position": [0, 0, -10], "behaviours": [{"type": "Camera", "fields": {"isMain": true}}]},
+  {"name": "Rod", "children": [{"name": "RodTip", "position": [0, 1]}]},
+  {"name": "Hook", "position": [0, 1], "behaviours": [
+    {"type": "HookData", "fields": {"spotlightActivateDepth": 5}},
+    {"type": "HookController", "fields": {"hookData": {"ref": "Hook", "type": "HookData"},
+                                          "hookPoint": {"ref": "Hook"}, "rodPoint": {"ref": "Rod/RodTip"}}}],
+   "children": [{"name": "Lamp", "behaviours": [{"type": "Light2D", "enabled": false, "fields": {"outerRadius": 3}}]}]},
+  {"name": "Darkness", "behaviours": [{"type": "Light2D", "fields": {"lightType": "Global"}}, {"type": "DarknessManager"}]},
+  {"name": "Spotlight", "behaviours": [{"type": "SpotlightSystem"}]}
+]})";
+
 // The same with a hooked-fish carrier on the hook, and more objects before the hook when given
 // (enabled before it, so they hear the game's events first).
 inline std::string FlowSceneWithCarrier(const std::string& beforeTheHook = "") {

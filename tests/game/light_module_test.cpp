@@ -10,7 +10,7 @@
 #include "Script/Fish/Modules/LanternFishModule.h"
 #include "Script/Hook/HookData.h"
 #include "Script/Hook/HookFish.h"
-#include "light_scene.h"
+#include "light_fish_scene.h"
 #include "platform/base/log.h"
 
 namespace deepline {
@@ -18,37 +18,7 @@ namespace {
 
 constexpr const char* kLanternOff = "[LanternFishModule] 脱钩，光照范围加成已移除";
 
-class LightFish : public testing_support::LightScene {
-protected:
-    LightFish() {
-        pf::SceneObject* carrierObject = engine.CreateObject("Carrier");
-        carrierObject->SetActive(false);
-        carrier = carrierObject->AddBehaviour<HookFish>();
-        carrier->hookController = hook;
-        carrierObject->SetActive(true);
-        spotlight->Initialize();
-    }
-
-    // A fish out of the pool carrying one module of type T.
-    template <class T>
-    T* SpawnFishWith() {
-        pf::SceneObject* object = engine.CreateObject("LightFish");
-        object->SetActive(false);
-        fish = object->AddBehaviour<Fish>();
-        T* module = object->AddBehaviour<T>();
-        object->SetActive(true);
-        fish->OnGetFromPool();
-        return module;
-    }
-    // Hooked, then landed: let go at the surface and back to the pool.
-    void Land() {
-        fish->NotifyReleased(carrier);
-        fish->OnReturnToPool(nullptr);
-    }
-
-    HookFish* carrier = nullptr;
-    Fish* fish = nullptr;
-};
+using testing_support::LightFish;
 
 TEST_F(LightFish, ALanternFishWidensTheLightWhileHookedAndTakesItBackOnce) {
     SpawnFishWith<LanternFishModule>();

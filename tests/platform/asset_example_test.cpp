@@ -6,13 +6,14 @@
 #include "platform/base/log.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/toggle.h"
+#include "tests/assets_dir.h"
 
 namespace pf {
 namespace {
 
 TEST(ExampleScene, LoadsWithItsReferencesResolved) {
     LogCapture log;
-    AssetLibrary library("assets");  // tests run in the source tree
+    AssetLibrary library(kAssetsDir);  // wherever the test runs from
     Engine engine;
     library.AttachTo(engine);
     ASSERT_TRUE(engine.LoadSceneNow("Example")) << ::testing::PrintToString(log.Messages());

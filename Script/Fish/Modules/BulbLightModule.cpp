@@ -10,12 +10,6 @@
 
 namespace deepline {
 
-namespace {
-
-constexpr float kFishFallbackRangeBonus = 0.2f;
-
-}  // namespace
-
 void BulbLightModule::DescribeFields(pf::FieldList<BulbLightModule>& f) {
     f.Field("rangeBonus", &BulbLightModule::rangeBonus);
 }
@@ -26,7 +20,7 @@ void BulbLightModule::OnHooked(HookFish* hookFish) {
     SpotlightSystem* spotlight = pf::Engine::Current().FindObjectOfType<SpotlightSystem>();
     if (!spotlight) return;
     const HookData* data = CarrierHookData(hookFish);
-    const float bonus = rangeBonus > 0.0f ? rangeBonus : data ? data->bulbRangeBonus : kFishFallbackRangeBonus;
+    const float bonus = rangeBonus > 0.0f ? rangeBonus : data ? data->bulbRangeBonus : HookData::c_DefaultBulbRangeBonus;
     if (bonus <= 0.0f) return;
     spotlight->AddPermanentRangeBonus(bonus);
     m_IsApplied = true;

@@ -12,12 +12,6 @@
 
 namespace deepline {
 
-namespace {
-
-constexpr float kFallbackMultiplier = 1.5f;
-
-}  // namespace
-
 void LanternFishModule::DescribeFields(pf::FieldList<LanternFishModule>& f) {
     f.Field("rangeMultiplier", &LanternFishModule::rangeMultiplier);
 }
@@ -35,9 +29,9 @@ void LanternFishModule::OnHooked(HookFish* hookFish) {
     float multiplier = rangeMultiplier;
     if (!(multiplier > 0.0f)) {
         const HookData* data = CarrierHookData(hookFish);
-        multiplier = data ? data->lanternRangeMultiplier : kFallbackMultiplier;
+        multiplier = data ? data->lanternRangeMultiplier : HookData::c_DefaultLanternRangeMultiplier;
     }
-    if (!(multiplier > 0.0f)) multiplier = kFallbackMultiplier;
+    if (!(multiplier > 0.0f)) multiplier = HookData::c_DefaultLanternRangeMultiplier;
     m_AppliedMultiplier = multiplier;
     // The largest float: the spotlight's own timer never ends it, the release does.
     spotlight->AddTemporaryRangeMultiplier(multiplier, std::numeric_limits<float>::max());

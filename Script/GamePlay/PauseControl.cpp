@@ -1,4 +1,4 @@
-#include "Script/UI/PauseControl.h"
+#include "Script/GamePlay/PauseControl.h"
 
 #include "Script/GamePlay/GameManager.h"
 #include "Script/UI/UIManager.h"
