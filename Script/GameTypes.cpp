@@ -53,6 +53,7 @@
 #include "Script/UI/HoldPrompt.h"
 #include "Script/UI/LanguageSwitch.h"
 #include "Script/UI/MenuFishSwim.h"
+#include "Script/UI/SaveNotice.h"
 #include "Script/UI/UIManager.h"
 #include "platform/core/serialize.h"
 #include "platform/io/platform_types.h"
@@ -106,6 +107,7 @@ void RegisterGameTypes() {
         pf::RegisterBehaviour<CameraShake>("CameraShake");
         pf::RegisterBehaviour<CatchFeedback>("CatchFeedback");
         pf::RegisterBehaviour<PauseControl>("PauseControl");
+        pf::RegisterBehaviour<SaveNotice>("SaveNotice");
         pf::RegisterBehaviour<GoldCountUp>("GoldCountUp");
         pf::RegisterBehaviour<SoundToggle>("SoundToggle");
         pf::RegisterBehaviour<LanguageSwitch>("LanguageSwitch");

@@ -19,6 +19,7 @@
 #include "platform/io/asset_library.h"
 #include "platform/base/log.h"
 #include "platform/io/input_recorder.h"
+#include "platform/base/quit_signals.h"
 #include "platform/io/input_script_player.h"
 #include "platform/io/recording_offer.h"
 #include "platform/io/recording_player.h"
@@ -136,7 +137,7 @@ pf::Backend* ChooseBackend(const Options& options, const char* argv0, pf::Engine
 // One frame; false when the backend has closed, the game quits, the time is up, the replay is
 // over or the script or autoplay ends the run (code then says how it ended).
 bool StepFrame(pf::Engine& engine, pf::Backend& backend, std::optional<double> endAt, const RunInput& input, int& code) {
-    if (!backend.Running() || engine.QuitRequested()) return false;
+    if (!backend.Running() || engine.QuitRequested() || pf::QuitSignal() != 0) return false;
     if (endAt && engine.Clock().unscaledTime >= *endAt) return false;
     if (input.replay && input.replay->Done()) return false;
     float dt = backend.BeginFrame(engine);
@@ -218,7 +219,13 @@ int RunGame(int argc, const char* const* argv, const GameWiring& game) {
 
     // The data folder is locked and the store read before the log file opens (see RunLog). A
     // replay starts from the settings the recorded run found and touches no folder.
-    pf::SettingsStore store(replay || !options.dataDir.empty() ? std::filesystem::path(options.dataDir) : DefaultDataDir());
+    std::optional<std::filesystem::path> dataDir = std::filesystem::path(options.dataDir);
+    if (!replay && options.dataDir.empty()) dataDir = DefaultDataDir(error);
+    if (!dataDir) {
+        Complain(error);
+        return kExitBadArguments;
+    }
+    pf::SettingsStore store(*dataDir);
     if (replay) {
         store.OpenInMemory(replay->Played().header.settings);
     } else if (const std::optional<std::string> clash = runLog.ClashWith(store.OwnFiles())) {
@@ -271,6 +278,7 @@ int RunGame(int argc, const char* const* argv, const GameWiring& game) {
     RunInput input;
     input.replay = replay.get();
     input.game = &game;
+    pf::CatchQuitSignals();
     Backends backends;
     pf::Backend* backend = ChooseBackend(options, argv[0], engine, backends, input, error);
     if (!backend) {
@@ -352,6 +360,10 @@ int RunGame(int argc, const char* const* argv, const GameWiring& game) {
         if (backend == &backends.desktop) pf::SaveWindowPlace(store, backends.desktop.Place());
 #endif
         store.Flush();
+        if (const int signal = pf::QuitSignal(); signal != 0) {
+            pf::LogInfo("quit on signal " + std::to_string(signal) + ", progress saved");
+            if (code == kExitOk) code = kExitSignalBase + signal;
+        }
         return code;
     };
     return backend->Run(frame, finish);

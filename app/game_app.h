@@ -13,6 +13,9 @@ namespace app {
 constexpr int kExitOk = 0;
 constexpr int kExitBadArguments = 2;  // bad flags or unreadable files
 constexpr int kExitScriptFailed = 3;
+// A run ended by SIGINT, SIGTERM or SIGHUP exits 128 + the signal (130, 143, 129), as shells
+// report it, after the frame under way finished and the store was saved.
+constexpr int kExitSignalBase = 128;
 
 // What the window or the page tells the game, besides input, and what the bots see of it.
 struct GameWiring {

@@ -7,7 +7,7 @@ that the total never dropped, that it equals the previous total plus the gold of
 killed run logged ("[GameManager] 鱼钩到达水面，本轮金币: G"), or that less the last payout when the
 kill fell between its log line and its store write (the log is written through line by line, so
 a logged line is never lost to a kill), and that no temporary or broken files pile up in the
-folder (one settings.json.tmp left by a kill during a write is allowed; the next write reuses it).
+folder (one settings.json.tmp left by a kill during a write is allowed; the next start removes it).
 
 Usage: tools/crash_safety.py [--runs N] [--binary PATH] [--seed S] [--max-wait SECONDS] [--keep DIR]
 Exit 0 when every check held, 1 on the first that did not (the run's log is kept and named).
@@ -109,7 +109,7 @@ def main():
 
     print("%d kills: the total held every time; %d payouts (%d gold) logged, final total %d; "
           "%d kills between a payout's log line and its store write; %d runs ended before their kill; "
-          "a temporary file was left by %d kills and reused" %
+          "a temporary file was left by %d kills and removed at the next start" %
           (args.runs, stats["payouts"], stats["gold"], total, stats["between"], stats["ended"], stats["tmp_left"]))
     if not args.keep:
         shutil.rmtree(work)

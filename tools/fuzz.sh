@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (address + undefined sanitizers) in build-fuzz and runs
 # each on its seeds: the regression cases kept in fuzz/corpus/TARGET, the scene and template files
-# of assets/ (scene reader), and the code examples of the READMEs (every target).
+# of assets/ (scene reader), a small font cut like the game's and a damaged copy (font loader), and the code examples of the READMEs (every target).
 # New inputs go to build-fuzz/corpus/TARGET, never into the repository; a crash is written to
 # build-fuzz/crash-* and ends the run with a failure.
 #
@@ -10,7 +10,7 @@
 #                                          (--fresh: a new, empty working corpus, removed after)
 #   tools/fuzz.sh --runs 1000000           one million executions of each
 #   tools/fuzz.sh --seconds 3600 scene_reader
-# Targets: scene_reader script_parser settings_reader format_items.
+# Targets: scene_reader script_parser settings_reader format_items font_loader.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 limit=(-max_total_time=5)
@@ -24,7 +24,7 @@ while [ $# -gt 0 ]; do
         *) targets+=("$1"); shift ;;
     esac
 done
-[ ${#targets[@]} -gt 0 ] || targets=(scene_reader script_parser settings_reader format_items)
+[ ${#targets[@]} -gt 0 ] || targets=(scene_reader script_parser settings_reader format_items font_loader)
 build="$here/build-fuzz"
 jobs="${DEEPLINE_JOBS:-$(nproc)}"
 
@@ -38,6 +38,18 @@ rm -rf "$examples" && mkdir -p "$examples"
 awk -v dir="$examples" '/^```/ { if (out) { close(out); out = "" } else { out = sprintf("%s/%d", dir, ++n) } next }
     out { print > out }' "$here/README.md" "$here/assets/README.md"
 
+# The font loader starts from a font cut as the game's is, to a few characters so a run stays
+# quick, and from that font cut short.
+fonts="$build/seeds/fonts"
+if [[ " ${targets[*]} " == *" font_loader "* ]] && [ ! -s "$fonts/small.ttf" ]; then
+    mkdir -p "$fonts"
+    printf 'A0g 金鱼' >"$build/seeds/font-chars.txt"
+    font_source="$(sed -n 's/^DEEPLINE_FONT_SOURCE:FILEPATH=//p' "$build/CMakeCache.txt")"
+    font_index="$(sed -n 's/^DEEPLINE_FONT_INDEX:STRING=//p' "$build/CMakeCache.txt")"
+    /usr/bin/python3 "$here/tools/build_font.py" "$build/seeds/font-chars.txt" "$font_source" "$font_index" "$fonts/small.ttf"
+    head -c 1500 "$fonts/small.ttf" >"$fonts/cut.ttf"
+fi
+
 corpus="$build/corpus"
 if [ "$fresh" = 1 ]; then
     corpus="$(mktemp -d)"
@@ -49,6 +61,7 @@ for target in "${targets[@]}"; do
     # The fuzzer refuses to start on a seed folder that does not exist, so only existing ones go in.
     [ -d "$here/fuzz/corpus/$target" ] && seeds+=("$here/fuzz/corpus/$target")
     [ "$target" = scene_reader ] && seeds+=("$here/assets/scenes" "$here/assets/templates")
+    [ "$target" = font_loader ] && seeds+=("$fonts")
     mkdir -p "$corpus/$target"
     echo "== $target"
     failed=0

@@ -70,9 +70,8 @@ void GameManager::OnCatchFish(Fish& fish) {
 void GameManager::OnHookReachSurface() {
     m_CurrentGold = HookedFishGold();
     pf::LogInfo(pf::Format("[GameManager] 鱼钩到达水面，本轮金币: {0}", m_CurrentGold), this);
-    // Stored and flushed before the carrier lands (and may pool) the fish.
-    AddPlayerGold(m_CurrentGold);
-    RecordLandedCatch();
+    // Stored before the carrier lands (and may pool) the fish.
+    SaveRound();
     HookReachSurface.Raise();
 }
 
@@ -149,12 +148,17 @@ void GameManager::LeaveRound() {
     ReturnToMainMenuScene();
 }
 
-void GameManager::LoadPlayerGold() {
-    const pf::SettingsStore* store = pf::SettingsStore::Current();
-    m_PlayerGold = store ? store->GetInt(PlayerGoldKey, 0) : 0;
+void GameManager::LoadPlayerGold() { m_PlayerGold = StoredGold(pf::SettingsStore::Current()); }
+
+void GameManager::SaveRound() {
+    pf::SettingsStore::Values changes;
+    AddPlayerGold(m_CurrentGold, changes);
+    NoteLandedCatch(changes);
+    if (pf::SettingsStore* store = pf::SettingsStore::Current(); store && !changes.empty()) store->SaveInts(changes);
+    RefreshPlayerGoldPanel();
 }
 
-void GameManager::AddPlayerGold(int32_t delta) {
+void GameManager::AddPlayerGold(int32_t delta, pf::SettingsStore::Values& changes) {
     if (delta <= 0) return;
     constexpr int64_t kMost = std::numeric_limits<int32_t>::max();
     const int64_t total = static_cast<int64_t>(m_PlayerGold) + delta;
@@ -164,11 +168,7 @@ void GameManager::AddPlayerGold(int32_t delta) {
     } else {
         m_PlayerGold = static_cast<int32_t>(total);
     }
-    if (pf::SettingsStore* store = pf::SettingsStore::Current()) {
-        store->SetInt(PlayerGoldKey, m_PlayerGold);
-        store->Flush();
-    }
-    RefreshPlayerGoldPanel();
+    changes[PlayerGoldKey] = m_PlayerGold;
 }
 
 void GameManager::UnlockFrameRate() {

@@ -14,6 +14,7 @@
 #include "platform/core/object.h"
 #include "platform/core/engine.h"
 #include "platform/core/serialize_fwd.h"
+#include "platform/io/settings_store.h"
 
 namespace deepline {
 
@@ -69,9 +70,12 @@ private:
     friend struct GameManagerTestAccess;
 
     void LoadPlayerGold();
-    // Adds a positive amount to the total, stores and flushes it; the total saturates at its
-    // largest value instead of overflowing.
-    void AddPlayerGold(int32_t delta);
+    // Adds a positive amount to the total and notes it in `changes` for the round's write; the
+    // total saturates at its largest value instead of overflowing.
+    void AddPlayerGold(int32_t delta, pf::SettingsStore::Values& changes);
+    // The round's gold, landed fish and depth record in one store write, so a crash keeps all of
+    // them or none. When the write fails they stay in the store's memory for the next one.
+    void SaveRound();
     // Start-up call: vertical sync off, screen kept awake, target frame rate from the display.
     static void UnlockFrameRate();
     // Switches the spawner found by object search on or off; nothing without one.
@@ -103,8 +107,8 @@ private:
     void ApplyStoredUpgrades();
     // The deepest point of the dive, noted when the hook turns back.
     void NoteDiveDepth();
-    // The landed fish and the dive into the catch log; notes a new depth record for the result panel.
-    void RecordLandedCatch();
+    // The landed fish and the dive into the round's changes; notes a new depth record for the result panel.
+    void NoteLandedCatch(pf::SettingsStore::Values& changes);
 
     static pf::Handle<GameManager> s_Instance;
     static const pf::StartupCall s_UnlockFrameRateAtStartup;

@@ -42,7 +42,7 @@ void GameManager::NoteDiveDepth() {
     if (const HookController* hook = hookCtrl.Get()) m_DiveDepth = std::max(m_DiveDepth, hook->CurrentDepth());
 }
 
-void GameManager::RecordLandedCatch() {
+void GameManager::NoteLandedCatch(pf::SettingsStore::Values& changes) {
     std::vector<LandedFish> landed;
     if (const HookFish* carrier = hookFish.Get())
         for (const pf::Handle<Fish>& entry : carrier->HookedFishes())
@@ -63,7 +63,7 @@ void GameManager::RecordLandedCatch() {
                 }
                 m_RoundCatch.push_back(std::move(shown));
             }
-    m_NewDepthRecord = RecordRound(pf::SettingsStore::Current(), landed, m_DiveDepth);
+    m_NewDepthRecord = NoteRound(pf::SettingsStore::Current(), landed, m_DiveDepth, changes);
 }
 
 }  // namespace deepline

@@ -28,7 +28,7 @@ void HookData::DescribeFields(pf::FieldList<HookData>& f) {
         .Field("holdButton", &HookData::holdButton)
         .Field("followSpeed", &HookData::followSpeed)
         .Field("horizontalReturnSpeed", &HookData::horizontalReturnSpeed)
-        .Field("hookFishLimit", &HookData::hookFishLimit)
+        .Field("hookFishLimit", &HookData::hookFishLimit, 0, 1000)
         .Field("spotlightActivateDepth", &HookData::spotlightActivateDepth)
         .Field("spotlightMaxPower", &HookData::spotlightMaxPower)
         .Field("spotlightCurrentPower", &HookData::spotlightCurrentPower)

@@ -20,7 +20,7 @@ void Renderer_FishWire::DescribeFields(pf::FieldList<Renderer_FishWire>& f) {
     f.Field("rodPoint", &Renderer_FishWire::rodPoint)
         .Field("hookPoint", &Renderer_FishWire::hookPoint)
         .Field("lineRenderer", &Renderer_FishWire::lineRenderer)
-        .Field("segmentCount", &Renderer_FishWire::segmentCount);
+        .Field("segmentCount", &Renderer_FishWire::segmentCount, 0, 256);
 }
 void Renderer_FishWire::OnCreate() {
     if (!lineRenderer) {

@@ -3,8 +3,12 @@
 // hook and the carrier report what happened, the pause state and the gold total's key. The game
 // manager (GamePlay/GameManager.h) is its one implementation; the hook, the carrier and the fish
 // side reach it only through here, so they need nothing of the game's flow, which needs them.
+#include <algorithm>
+#include <cstdint>
+
 #include "platform/core/behaviour.h"
 #include "platform/core/event.h"
+#include "platform/io/settings_store.h"
 
 namespace deepline {
 
@@ -17,6 +21,11 @@ public:
     static GameHub* Instance();
 
     static constexpr const char* PlayerGoldKey = "PlayerGoldTotal";
+    // The stored gold total; gold is only ever added to, so a total below 0 (an edited file) reads
+    // as 0. 0 without a store.
+    static int32_t StoredGold(const pf::SettingsStore* store) {
+        return store ? std::max(store->GetInt(PlayerGoldKey, 0), 0) : 0;
+    }
 
     // Game events, raised only by the manager.
     pf::OwnedEvent<GameManager, Fish&> FishCaught;

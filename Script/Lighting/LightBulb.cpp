@@ -18,7 +18,7 @@ void LightBulb::OnCollected(HookController& hook) {
     const HookData* data = hook.Data();
     const float bonus = rangeBonus > 0.0f ? rangeBonus : data ? data->bulbRangeBonus : HookData::c_DefaultBulbRangeBonus;
     spotlight->AddPermanentRangeBonus(bonus);
-    pf::LogInfoFormat(this, "[LightBulb] 永久光照范围 +{0}%", bonus * 100.0f);
+    pf::LogInfoFormat(this, "[LightBulb] 永久光照范围 +{0}%", pf::Significant(bonus * 100.0f));
 }
 
 }  // namespace deepline

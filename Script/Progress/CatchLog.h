@@ -5,16 +5,14 @@
 //
 // A round is recorded once, at the surface, from the fish the carrier lands: fish let go over the
 // limit or released on the way are no longer on the hook then, so they are not counted. The
-// round's fish and its depth go to the store in one write. A dive is a record only when it went
+// round's fish and its depth go to the store in one write with the round's gold (GameManager). A dive is a record only when it went
 // deeper, in whole metres, than the stored record.
 #include <cstdint>
 #include <string>
+
+#include "platform/io/settings_store.h"
 #include <string_view>
 #include <vector>
-
-namespace pf {
-class SettingsStore;
-}
 
 namespace deepline {
 
@@ -31,8 +29,9 @@ struct CatchEntry {
 CatchEntry CatchOf(const pf::SettingsStore* store, std::string_view kind);
 int32_t DeepestDive(const pf::SettingsStore* store);
 
-// Records the landed fish and the dive's depth; the new record in whole metres when the dive went
-// deeper than ever, else 0.
-int32_t RecordRound(pf::SettingsStore* store, const std::vector<LandedFish>& landed, float depth);
+// Notes the landed fish and the dive's depth in `changes`, for the round's one store write; the
+// new record in whole metres when the dive went deeper than ever, else 0.
+int32_t NoteRound(const pf::SettingsStore* store, const std::vector<LandedFish>& landed, float depth,
+                  pf::SettingsStore::Values& changes);
 
 }  // namespace deepline

@@ -74,7 +74,7 @@ void CatchLogPanel::DescribeFields(pf::FieldList<CatchLogPanel>& f) {
     f.Inherit<BasePanel>()
         .Field("fishTemplates", &CatchLogPanel::fishTemplates)
         .Field("gridPath", &CatchLogPanel::gridPath)
-        .Field("columns", &CatchLogPanel::columns)
+        .Field("columns", &CatchLogPanel::columns, 1, 12)
         .Field("cellSpacing", &CatchLogPanel::cellSpacing)
         .Field("silhouetteColor", &CatchLogPanel::silhouetteColor);
 }

@@ -38,7 +38,7 @@ void ShopPanel::Refresh() {
     if (!table_)
         if (pf::AssetLibrary* library = pf::AssetLibrary::Current()) table_ = UpgradeTable::Load(*library);
     const pf::SettingsStore* store = pf::SettingsStore::Current();
-    const int32_t gold = store ? store->GetInt(GameHub::PlayerGoldKey, 0) : 0;
+    const int32_t gold = GameHub::StoredGold(store);
     ShowMessage(std::string());
     SetText("ShopGold", pf::Format(strings::Text("shop.gold"), strings::Short(gold)));
     if (!table_) {
@@ -76,7 +76,7 @@ void ShopPanel::Buy(const UpgradeOffer& offer) {
     pf::SettingsStore* store = pf::SettingsStore::Current();
     const int32_t level = UpgradeLevel(store, offer);
     const int32_t price = offer.PriceAfter(level).value_or(0);
-    const int32_t gold = store ? store->GetInt(GameHub::PlayerGoldKey, 0) : 0;
+    const int32_t gold = GameHub::StoredGold(store);
     switch (BuyUpgrade(store, offer)) {
         case PurchaseResult::Bought:
             Refresh();

@@ -45,7 +45,9 @@ std::optional<std::string> TableProblem(const UpgradeTable& table) {
             return at + ".name: " + pf::QuoteName(offer.name) +
                    " is not an upgrade (HookFishLimit, DiveSpeed, SpotlightMaxPower, LightRange, ReturnSpeed or "
                    "LineLength)";
+        if (offer.title.empty()) return at + ".title: missing (the shop shows it)";
         if (!(offer.step > 0.0f)) return at + ".step: must be above 0";
+        if (offer.prices.empty()) return at + ".prices: missing (one price a level)";
         for (size_t level = 0; level < offer.prices.size(); ++level)
             if (offer.prices[level] < 0)
                 return at + ".prices[" + std::to_string(level) + "]: a price may not be below 0";

@@ -21,7 +21,7 @@ PurchaseResult BuyUpgrade(pf::SettingsStore* store, const UpgradeOffer& offer) {
     const int32_t level = UpgradeLevel(store, offer);
     const std::optional<int32_t> price = offer.PriceAfter(level);
     if (!price) return PurchaseResult::AtMaxLevel;
-    const int32_t gold = store ? store->GetInt(GameHub::PlayerGoldKey, 0) : 0;
+    const int32_t gold = GameHub::StoredGold(store);
     if (gold < *price) return PurchaseResult::NotEnoughGold;
     if (!store) return PurchaseResult::NotSaved;  // only a free level gets here without a store
     const bool saved = store->WriteInts({{GameHub::PlayerGoldKey, gold - *price}, {UpgradeLevelKey(offer), level + 1}});

@@ -385,21 +385,35 @@ public:
     template <class V, class Owner>
     FieldList& Field(std::string name, V Owner::*member) {
         static_assert(std::is_base_of_v<Owner, T>, "the member must belong to this type or a base of it");
-        assert(!Find(name) && "a field name is declared twice: each Field() in DescribeFields needs its own name");
         using Codec = FieldCodec<V>;
-        Entry e;
-        e.name = std::move(name);
-        e.read = [member](const Json& j, ReadContext& ctx, Setter& setter) {
-            typename Codec::Parsed parsed{};
-            if (!Codec::Read(j, parsed, ctx)) return false;
-            setter = [member, parsed = std::move(parsed)](T& t, const InstanceContext& ic) {
-                Codec::Apply(parsed, static_cast<Owner&>(t).*member, ic);
-            };
-            return true;
-        };
-        e.write = [member](const T& t, WriteContext& ctx) { return Codec::Write(static_cast<const Owner&>(t).*member, ctx); };
-        entries_.push_back(std::move(e));
-        return *this;
+        return Add(std::move(name),
+                   [member](const Json& j, ReadContext& ctx, Setter& setter) {
+                       typename Codec::Parsed parsed{};
+                       if (!Codec::Read(j, parsed, ctx)) return false;
+                       setter = [member, parsed = std::move(parsed)](T& t, const InstanceContext& ic) {
+                           Codec::Apply(parsed, static_cast<Owner&>(t).*member, ic);
+                       };
+                       return true;
+                   },
+                   [member](const T& t, WriteContext& ctx) { return Codec::Write(static_cast<const Owner&>(t).*member, ctx); });
+    }
+
+    // A whole-number member that files may set only within [least, most]: a count gets a ceiling,
+    // so an edited file cannot ask for a million objects.
+    template <class V, class Owner>
+        requires(std::is_integral_v<V> && !std::is_same_v<V, bool>)
+    FieldList& Field(std::string name, V Owner::*member, V least, V most) {
+        static_assert(std::is_base_of_v<Owner, T>, "the member must belong to this type or a base of it");
+        return Add(std::move(name),
+                   [member, least, most](const Json& j, ReadContext& ctx, Setter& setter) {
+                       int64_t n = 0;
+                       if (!ReadInteger(j, n, least, most, ctx)) return false;
+                       setter = [member, value = static_cast<V>(n)](T& t, const InstanceContext&) {
+                           static_cast<Owner&>(t).*member = value;
+                       };
+                       return true;
+                   },
+                   [member](const T& t, WriteContext&) { return Json(static_cast<const Owner&>(t).*member); });
     }
 
     // Every field a base type declares, before this type's own.
@@ -459,6 +473,11 @@ public:
     }
 
 private:
+    FieldList& Add(std::string name, decltype(Entry::read) read, decltype(Entry::write) write) {
+        assert(!Find(name) && "a field name is declared twice: each Field() in DescribeFields needs its own name");
+        entries_.push_back(Entry{std::move(name), std::move(read), std::move(write)});
+        return *this;
+    }
     void ReportUnknown(std::string_view key, ReadContext& ctx) const {
         std::vector<std::string_view> known;
         for (const Entry& e : entries_) known.push_back(e.name);

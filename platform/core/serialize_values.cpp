@@ -209,7 +209,7 @@ bool ReadInteger(const Json& j, int64_t& out, int64_t min, int64_t max, ReadCont
     bool inRange = false;
     if (j.is_number_unsigned()) {
         const uint64_t u = j.get<uint64_t>();
-        inRange = max >= 0 && u <= static_cast<uint64_t>(max);
+        inRange = max >= 0 && u <= static_cast<uint64_t>(max) && (min <= 0 || u >= static_cast<uint64_t>(min));
         out = static_cast<int64_t>(u);
     } else {
         out = j.get<int64_t>();

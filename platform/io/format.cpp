@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <fmt/format.h>
 #include <optional>
 
@@ -222,6 +224,13 @@ void LogInfoArgs(const Object* context, std::string_view fmt, std::span<const Fo
     FormatArgsTo(line, fmt, args);
     LogInfo(line, context);
     inUse = false;
+}
+
+double Significant(float value) {
+    if (value == 0.0f || !std::isfinite(value)) return static_cast<double>(value);
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6g", static_cast<double>(value));
+    return std::strtod(text, nullptr);
 }
 
 }  // namespace pf

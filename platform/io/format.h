@@ -56,6 +56,10 @@ private:
 
 // Fills the format items of fmt from args.
 std::string FormatArgs(std::string_view fmt, std::span<const FormatArg> args);
+
+// The float rounded to the 6 significant digits a float holds, so the noise of float sums and
+// products stays out of a "{0}" item: 0.3f * 100 prints 30, not 30.000002.
+double Significant(float value);
 // The same into a string the caller keeps, replacing its text: a line formatted every frame
 // reuses the string's room instead of allocating.
 void FormatArgsTo(std::string& out, std::string_view fmt, std::span<const FormatArg> args);

@@ -65,23 +65,30 @@ std::string ParseCommand(std::string_view line, const std::vector<TextWord>& wor
     return {};
 }
 
+// Malformed lines named one by one; the rest are counted in one line.
+constexpr size_t kMostErrorsNamed = 20;
+
 }  // namespace
 
 std::optional<InputScript> ParseInputScript(std::string_view text, const std::string& file, std::vector<std::string>& errors) {
     InputScript script;
     script.file = file;
     const size_t errorsBefore = errors.size();
+    size_t bad = 0;
     ForEachLine(text, [&](int lineNumber, std::string_view line) {
         const std::vector<TextWord> words = SplitWords(line);
         if (words.empty()) return;
         InputScriptCommand command;
         command.line = lineNumber;
         const std::string error = ParseCommand(line, words, command);
-        if (!error.empty())
-            errors.push_back(file + ":" + std::to_string(lineNumber) + ": " + error);
-        else
+        if (error.empty()) {
             script.commands.push_back(std::move(command));
+        } else if (++bad <= kMostErrorsNamed) {
+            errors.push_back(file + ":" + std::to_string(lineNumber) + ": " + error);
+        }
     });
+    if (bad > kMostErrorsNamed)
+        errors.push_back(file + ": " + std::to_string(bad - kMostErrorsNamed) + " more malformed lines not shown");
     if (errors.size() != errorsBefore) return std::nullopt;
     std::stable_sort(script.commands.begin(), script.commands.end(),
                      [](const InputScriptCommand& a, const InputScriptCommand& b) { return a.at < b.at; });

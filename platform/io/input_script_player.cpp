@@ -49,6 +49,9 @@ bool InputScriptPlayer::Run(const InputScriptCommand& c, PointerInput& input, in
             if (!ui_.findButtonCenter) return Fail(c, "tap-button " + ShortName(c.name) + ": this build has no UI controls");
             const std::optional<Vec2> centre = ui_.findButtonCenter(c.name);
             if (!centre) return Fail(c, "tap-button " + ShortName(c.name) + ": no visible, interactable button named " + QuoteName(c.name));
+            // A tap would only let go of the press the script holds.
+            if (input.GetMouseButton(0))
+                return Fail(c, "tap-button " + ShortName(c.name) + ": the mouse button is held by an earlier press; release it first");
             // Down and up in one frame: the pointer state spreads them over two, which is a click.
             input.SetMousePosition(*centre);
             input.SetMouseButton(0, true);

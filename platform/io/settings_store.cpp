@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <ctime>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -37,18 +38,42 @@ std::string UtcStamp() {
     return text;
 }
 
-// Why the parsed document is not an object of 32-bit integers, or nothing when it is.
-std::optional<std::string> ShapeProblem(const json& document) {
-    if (!document.is_object()) return "not a JSON object";
-    for (const auto& [key, value] : document.items()) {
-        if (!value.is_number_integer()) return "the value of " + QuoteName(key) + " is not an integer";
-        const bool fits = value.is_number_unsigned()
-                              ? value.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())
-                              : value.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
-                                    value.get<int64_t>() <= std::numeric_limits<int32_t>::max();
-        if (!fits) return "the value of " + QuoteName(key) + " is outside the 32-bit integer range";
+// The largest settings file read: a game's store holds a few hundred short keys.
+constexpr std::uintmax_t kMostFileBytes = std::uintmax_t{1} << 20;
+// Keys named in one message; the rest are counted.
+constexpr size_t kMostKeysNamed = 10;
+
+// The value as a 32-bit integer, an integral float (35.0, 1e3) included; else why it is not one.
+std::optional<std::string> ReadInt32(const json& value, int32_t& out) {
+    constexpr int64_t kLeast = std::numeric_limits<int32_t>::min();
+    constexpr int64_t kMost = std::numeric_limits<int32_t>::max();
+    if (value.is_number_unsigned()) {
+        if (value.get<uint64_t>() > static_cast<uint64_t>(kMost)) return "outside the 32-bit integer range";
+        out = static_cast<int32_t>(value.get<uint64_t>());
+        return std::nullopt;
     }
-    return std::nullopt;
+    if (value.is_number_integer()) {
+        const int64_t n = value.get<int64_t>();
+        if (n < kLeast || n > kMost) return "outside the 32-bit integer range";
+        out = static_cast<int32_t>(n);
+        return std::nullopt;
+    }
+    if (value.is_number_float()) {
+        const double d = value.get<double>();
+        if (!(std::floor(d) == d)) return "not a whole number";
+        if (d < static_cast<double>(kLeast) || d > static_cast<double>(kMost)) return "outside the 32-bit integer range";
+        out = static_cast<int32_t>(d);
+        return std::nullopt;
+    }
+    return "not a number";
+}
+
+// "\"A\" (not a number), \"B\" (…) and 3 more", for one warning.
+std::string NameSkipped(const std::vector<std::string>& skipped) {
+    std::string names;
+    for (size_t i = 0; i < skipped.size() && i < kMostKeysNamed; ++i) names += (i ? ", " : "") + skipped[i];
+    if (skipped.size() > kMostKeysNamed) names += " and " + std::to_string(skipped.size() - kMostKeysNamed) + " more";
+    return names;
 }
 
 // Writes text to path and syncs it to storage; an error text on failure.
@@ -91,6 +116,9 @@ bool SettingsStore::Open() {
     if (open_) return true;
     error_.clear();
     open_ = Lock() && Read();
+    // A salvaged file is written again at once without the keys that did not read, so the next
+    // start neither warns again nor copies it aside again.
+    if (open_ && salvaged_) Flush();
     return open_;
 }
 
@@ -150,26 +178,83 @@ bool SettingsStore::Lock() {
 
 bool SettingsStore::Read() {
     values_.clear();
+    FollowLink();
     std::error_code ec;
-    if (fs::status(file_, ec).type() == fs::file_type::not_found) return true;
+    if (!readOnly_ && fs::is_regular_file(TempPath(), ec)) fs::remove(TempPath(), ec);  // left by a killed run
+    const fs::file_status status = fs::status(file_, ec);
+    if (status.type() == fs::file_type::not_found) return true;
+    if (status.type() == fs::file_type::regular && fs::file_size(file_, ec) > kMostFileBytes)
+        return MoveAside("larger than " + std::to_string(kMostFileBytes >> 20) + " MB");
     std::string readError;
-    const std::optional<std::string> text = ReadFileText(file_, readError);
+    const std::optional<std::string> text = ReadFileText(file_, readError, kMostFileBytes);
     if (!text) {
         // Not moved aside: what stands there is not a settings file that went bad.
         error_ = "the settings file " + file_.string() + " " + readError;
         return false;
     }
-    if (const std::optional<std::string> problem = ParseText(*text, values_)) return MoveAside(*problem);
+    std::vector<std::string> skipped;
+    if (const std::optional<std::string> problem = ParseText(*text, values_, skipped)) return MoveAside(*problem);
+    if (!skipped.empty()) return KeepCopyAside(skipped);
     return true;
 }
 
-std::optional<std::string> SettingsStore::ParseText(std::string_view text, Values& values) {
+void SettingsStore::FollowLink() {
+    std::error_code ec;
+    if (!fs::is_symlink(fs::symlink_status(file_, ec))) return;
+    // Saved next to the link's target, so the link stays a link and the target gets every save.
+    fs::path target = fs::canonical(file_, ec);
+    if (ec) {
+        const fs::path named = fs::read_symlink(file_, ec);
+        if (ec) return;
+        target = (named.is_absolute() ? named : dir_ / named).lexically_normal();
+    }
+    LogInfo("the settings file " + file_.string() + " is a link: reading and saving " + target.string());
+    link_ = file_;
+    file_ = target;
+}
+
+std::optional<std::string> SettingsStore::ParseText(std::string_view text, Values& values,
+                                                    std::vector<std::string>& skipped) {
     values.clear();
+    skipped.clear();
     json document;
     if (std::string parseError; !ParseJsonText(text, document, parseError)) return "not valid JSON: " + parseError;
-    if (const std::optional<std::string> problem = ShapeProblem(document)) return problem;
-    for (const auto& [key, value] : document.items()) values[key] = value.get<int32_t>();
+    if (!document.is_object()) return "not a JSON object";
+    for (const auto& [key, value] : document.items()) {
+        int32_t n = 0;
+        if (const std::optional<std::string> why = ReadInt32(value, n))
+            skipped.push_back(QuoteName(key) + " (" + *why + ")");
+        else
+            values[key] = n;
+    }
     return std::nullopt;
+}
+
+fs::path SettingsStore::AsidePath() const {
+    const std::string stem = file_.string() + ".broken-" + UtcStamp();
+    fs::path aside = stem;
+    std::error_code ec;
+    for (int n = 2; fs::exists(fs::symlink_status(aside, ec)); ++n) aside = stem + "-" + std::to_string(n);
+    return aside;
+}
+
+bool SettingsStore::KeepCopyAside(const std::vector<std::string>& skipped) {
+    const std::string what = "the settings file " + file_.string() + " has values that are not 32-bit integers: " +
+                             NameSkipped(skipped) + "; they read as absent";
+    if (readOnly_) {
+        LogWarning(what + " (the data folder cannot be written, so the file is left as it is)");
+        return true;
+    }
+    const fs::path aside = AsidePath();
+    std::error_code ec;
+    fs::copy_file(file_, aside, ec);
+    if (ec) {
+        error_ = what + ", and the file cannot be copied aside to " + aside.string() + ": " + ec.message();
+        return false;
+    }
+    LogWarning(what + " and every other value is kept; the file as it was is copied to " + aside.string());
+    salvaged_ = true;
+    return true;
 }
 
 bool SettingsStore::MoveAside(std::string_view reason) {
@@ -178,9 +263,7 @@ bool SettingsStore::MoveAside(std::string_view reason) {
                  "); the data folder cannot be written, so it is left as it is and the game starts from defaults");
         return true;
     }
-    const std::string stem = file_.string() + ".broken-" + UtcStamp();
-    fs::path aside = stem;
-    for (int n = 2; fs::exists(aside); ++n) aside = stem + "-" + std::to_string(n);
+    const fs::path aside = AsidePath();
     std::error_code ec;
     fs::rename(file_, aside, ec);
     if (ec) {
@@ -210,6 +293,12 @@ void SettingsStore::SetInt(std::string_view key, int32_t value) {
 }
 
 bool SettingsStore::Flush() {
+    lastWriteFailed_ = !Write();
+    if (!lastWriteFailed_) ++writeCount_;
+    return !lastWriteFailed_;
+}
+
+bool SettingsStore::Write() {
     if (!open_) {
         LogError("cannot save settings to " + file_.string() + ": the settings store is not open");
         return false;
@@ -231,11 +320,16 @@ bool SettingsStore::Flush() {
         LogError("cannot save settings to " + file_.string() + ": " + *problem);
         return false;
     }
-    if (const std::optional<std::string> syncProblem = SyncFolder(dir_)) {
+    if (const std::optional<std::string> syncProblem = SyncFolder(file_.parent_path())) {
         LogError("settings saved to " + file_.string() + " may not be durable: " + *syncProblem);
         return false;
     }
     return true;
+}
+
+bool SettingsStore::SaveInts(const Values& changes) {
+    for (const auto& [key, value] : changes) SetInt(key, value);
+    return Flush();
 }
 
 bool SettingsStore::WriteInts(const Values& changes) {
@@ -246,7 +340,11 @@ bool SettingsStore::WriteInts(const Values& changes) {
     return false;
 }
 
-std::vector<fs::path> SettingsStore::OwnFiles() const { return {file_, LockPath(), TempPath()}; }
+std::vector<fs::path> SettingsStore::OwnFiles() const {
+    std::vector<fs::path> own{file_, LockPath(), TempPath()};
+    if (!link_.empty()) own.push_back(link_);
+    return own;
+}
 
 SettingsStore* SettingsStore::Current() { return s_current; }
 void SettingsStore::SetCurrent(SettingsStore* store) { s_current = store; }

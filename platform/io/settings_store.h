@@ -3,9 +3,15 @@
 //
 // The file is a JSON object of integers, e.g. {"PlayerGoldTotal": 35}. Every flush
 // replaces it atomically (write a temporary file beside it, sync, rename over it, sync the
-// folder), so a crash leaves either the old file or the new one. A file that cannot be
-// read as such an object is moved aside, never overwritten, and reading starts from
-// defaults. One running game owns a data folder: the store holds an exclusive lock on
+// folder), so a crash leaves either the old file or the new one; a temporary file a killed run
+// left is removed at the next opening. A settings file that is a link is read and saved through
+// it: the temporary file goes beside the link's target, which is replaced.
+//
+// Reading keeps what it can: a key whose value is not a 32-bit integer (a string, a fraction, a
+// number past the range) reads as absent, one warning names them, and the file as it was is
+// copied aside (settings.json.broken-<time>), then the file is written again without them. A file that is not a JSON
+// object at all, or is larger than 1 MB, is moved aside, never overwritten, and reading starts
+// from defaults. One running game owns a data folder: the store holds an exclusive lock on
 // DIR/.lock while it lives, and a second store on the same folder refuses to open.
 // A folder that cannot be written (read-only media, no permission) still opens, read-only:
 // the values are read, a warning says once that progress will not be kept, and nothing is
@@ -25,9 +31,11 @@ class SettingsStore {
 public:
     using Values = std::map<std::string, int32_t, std::less<>>;
 
-    // Reads the text of a settings file into `values`. What is wrong with it when it is not a
-    // JSON object of 32-bit integers (values are then left empty), else none.
-    static std::optional<std::string> ParseText(std::string_view text, Values& values);
+    // Reads the text of a settings file into `values`: every key whose value reads as a 32-bit
+    // integer (an integral float such as 35.0 or 1e3 too). The keys that do not read go to
+    // `skipped`, each quoted with why. What is wrong when the text is not a JSON object at all
+    // (values are then empty), else none.
+    static std::optional<std::string> ParseText(std::string_view text, Values& values, std::vector<std::string>& skipped);
 
     explicit SettingsStore(std::filesystem::path dataDir);
     ~SettingsStore();
@@ -57,6 +65,13 @@ public:
     // Sets several values and flushes them in one write: all of them are kept, or, when the write
     // fails, none (memory and file stay as they were). False when the write fails.
     bool WriteInts(const Values& changes);
+    // Sets several values and flushes them in one write. When the write fails they stay in memory,
+    // so the next write that succeeds keeps them. False when the write fails.
+    bool SaveInts(const Values& changes);
+    // Writes made since opening that reached the file.
+    int WriteCount() const { return writeCount_; }
+    // Progress is not being kept: the folder is read-only, or the last write failed.
+    bool SavesFailing() const { return readOnly_ || lastWriteFailed_; }
 
     const std::filesystem::path& FilePath() const { return file_; }
     // Every file the store writes: the settings file, its lock and its temporary file.
@@ -71,17 +86,25 @@ private:
     std::filesystem::path TempPath() const { return file_.string() + ".tmp"; }
     bool Lock();
     bool Read();
+    void FollowLink();
+    std::filesystem::path AsidePath() const;
     bool MoveAside(std::string_view reason);
+    bool KeepCopyAside(const std::vector<std::string>& skipped);
+    bool Write();
     void BecomeReadOnly(const std::string& reason);
 
     std::filesystem::path dir_;
     std::filesystem::path file_;
+    std::filesystem::path link_;  // the link named settings.json, when file_ is its target
     Values values_;
     std::string error_;
     int lockFd_ = -1;
     bool open_ = false;
     bool readOnly_ = false;
     bool inMemory_ = false;
+    bool lastWriteFailed_ = false;
+    bool salvaged_ = false;  // read with some keys skipped, the file copied aside
+    int writeCount_ = 0;
 };
 
 }  // namespace pf

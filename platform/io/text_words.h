@@ -53,7 +53,15 @@ bool ParseWordNumber(std::string_view text, Number& out, int base = 10) {
     }
 }
 
-// Calls `line(number, text)` for each line with its comment ('#' to the end) cut off.
+// Where a line's comment starts: a '#' at the line's start or after a space or tab. One inside a
+// word ("Buy#2") belongs to the word.
+inline size_t CommentStart(std::string_view line) {
+    for (size_t i = 0; i < line.size(); ++i)
+        if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t')) return i;
+    return line.size();
+}
+
+// Calls `line(number, text)` for each line with its comment cut off.
 template <class LineFn>
 void ForEachLine(std::string_view text, LineFn&& line) {
     int number = 0;
@@ -64,8 +72,7 @@ void ForEachLine(std::string_view text, LineFn&& line) {
         std::string_view content = text.substr(start, end - start);
         start = end + 1;
         ++number;
-        if (const size_t hash = content.find('#'); hash != std::string_view::npos) content = content.substr(0, hash);
-        line(number, content);
+        line(number, content.substr(0, CommentStart(content)));
     }
 }
 

@@ -48,13 +48,21 @@ const AtlasGlyph* GlyphAtlas::Find(uint32_t codepoint) {
 
     AtlasGlyph glyph;
     const float scale = stbtt_ScaleForMappingEmToPixels(face->info, kRasterSize);
+    const int index = GlyphOf(*face, codepoint);
+    int x0 = 0;
+    int y0 = 0;
+    int x1 = 0;
+    int y1 = 0;
+    stbtt_GetGlyphBitmapBox(face->info, index, scale, scale, &x0, &y0, &x1, &y1);
     int w = 0;
     int h = 0;
     int xoff = 0;
     int yoff = 0;
-    unsigned char* sdf = stbtt_GetCodepointSDF(face->info, scale, static_cast<int>(codepoint), kPadding,
-                                               static_cast<unsigned char>(kEdgeValue),
-                                               kEdgeValue / static_cast<float>(kPadding), &w, &h, &xoff, &yoff);
+    // A damaged glyph box could ask for an image of any size; no real glyph is near this.
+    const bool sane = x0 <= x1 && y0 <= y1 && x1 - x0 <= kMostGlyphPixels && y1 - y0 <= kMostGlyphPixels;
+    unsigned char* sdf = !sane ? nullptr
+                               : stbtt_GetGlyphSDF(face->info, scale, index, kPadding, static_cast<unsigned char>(kEdgeValue),
+                                                   kEdgeValue / static_cast<float>(kPadding), &w, &h, &xoff, &yoff);
     if (sdf) {
         if (Place(w, h, glyph.x, glyph.y)) {
             for (int row = 0; row < h; ++row)

@@ -39,6 +39,7 @@ public:
 
 private:
     static constexpr float kEdgeValue = 128.0f;
+    static constexpr int kMostGlyphPixels = 160;  // a glyph's box at kRasterSize, either way
     void Reset();
     bool Place(int width, int height, int& x, int& y);
 

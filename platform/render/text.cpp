@@ -5,8 +5,10 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 
+#include "platform/render/font_check.h"
 #include "platform/render/font_face.h"
 #include "platform/render/stb_truetype_impl.h"
 
@@ -42,6 +44,12 @@ bool BreaksAnywhere(uint32_t c) {
 
 const FontFace* DefaultFace() { return Current() ? &Current()->face : nullptr; }
 
+int GlyphOf(const FontFace& face, uint32_t codepoint) {
+    if (codepoint > 0x10FFFF) return 0;
+    const int glyph = stbtt_FindGlyphIndex(face.info, static_cast<int>(codepoint));
+    return glyph < face.glyphCount ? glyph : 0;
+}
+
 float EmScale(const FontFace& face) { return stbtt_ScaleForMappingEmToPixels(face.info, 1.0f); }
 
 float AdvanceEm(uint32_t codepoint) {
@@ -51,7 +59,7 @@ float AdvanceEm(uint32_t codepoint) {
     if (it != font->advances.end()) return it->second;
     int advance = 0;
     int bearing = 0;
-    stbtt_GetCodepointHMetrics(&font->info, static_cast<int>(codepoint), &advance, &bearing);
+    stbtt_GetGlyphHMetrics(&font->info, GlyphOf(font->face, codepoint), &advance, &bearing);
     const float em = static_cast<float>(advance) * EmScale(font->face);
     font->advances.emplace(codepoint, em);
     return em;
@@ -63,15 +71,23 @@ bool LoadDefaultFont(const std::string& path, std::string& error) {
         error = "cannot read font file '" + path + "'";
         return false;
     }
+    return LoadDefaultFontBytes(std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
+                                path, error);
+}
+
+bool LoadDefaultFontBytes(std::vector<unsigned char> bytes, const std::string& name, std::string& error) {
+    if (const std::optional<std::string> problem = FontFileProblem(bytes.data(), bytes.size())) {
+        error = "'" + name + "' is not a TrueType or OpenType font (" + *problem + ")";
+        return false;
+    }
     auto font = std::make_unique<LoadedFont>();
-    font->face.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    const unsigned char* data = font->face.bytes.data();
-    const int offset = font->face.bytes.empty() ? -1 : stbtt_GetFontOffsetForIndex(data, 0);
-    if (offset < 0 || !stbtt_InitFont(&font->info, data, offset)) {
-        error = "'" + path + "' is not a TrueType or OpenType font";
+    font->face.bytes = std::move(bytes);
+    if (!stbtt_InitFont(&font->info, font->face.bytes.data(), 0)) {
+        error = "'" + name + "' is not a TrueType or OpenType font";
         return false;
     }
     font->face.info = &font->info;
+    font->face.glyphCount = font->info.numGlyphs;
     int ascent = 0;
     int descent = 0;
     int gap = 0;
@@ -89,9 +105,7 @@ bool DefaultFontLoaded() { return Current() != nullptr; }
 
 void UnloadDefaultFont() { Current().reset(); }
 
-bool FontHasGlyph(uint32_t codepoint) {
-    return Current() && stbtt_FindGlyphIndex(&Current()->info, static_cast<int>(codepoint)) != 0;
-}
+bool FontHasGlyph(uint32_t codepoint) { return Current() && GlyphOf(Current()->face, codepoint) != 0; }
 
 std::string BuiltFontPath(const std::string& binaryDir) { return binaryDir + "/fonts/deepline.ttf"; }
 

@@ -13,8 +13,11 @@
 
 namespace pf {
 
-// Loads the font used by every text. On failure keeps the previous one and says why.
+// Loads the font used by every text. On failure keeps the previous one and says why: a file that is
+// not a font, or one whose tables do not lie inside it (a cut or damaged file), is refused.
 bool LoadDefaultFont(const std::string& path, std::string& error);
+// The same from bytes already read; `name` is the font's name in messages.
+bool LoadDefaultFontBytes(std::vector<unsigned char> bytes, const std::string& name, std::string& error);
 bool DefaultFontLoaded();
 // Back to no font (the fixed estimate).
 void UnloadDefaultFont();

@@ -42,4 +42,14 @@ cp -r "$src/assets" "$work/assets"
 printf '{"objects": [' >"$work/assets/scenes/Boot.json"
 expect 2 'scenes/Boot.json: not JSON' --headless --max-seconds 1 --assets "$work/assets" --data-dir "$work/data"
 
+# The default data folder follows the XDG rules: a relative XDG_DATA_HOME is ignored, so the store
+# lands under HOME, never under the current folder.
+mkdir -p "$work/cwd" "$work/home"
+absolute_bin="$(cd "$(dirname "$bin")" && pwd)/$(basename "$bin")"
+(cd "$work/cwd" && HOME="$work/home" XDG_DATA_HOME=relative "$absolute_bin" --headless --max-seconds 0.5 >/dev/null 2>&1)
+if [ ! -d "$work/home/.local/share/deepline" ] || [ -n "$(ls -A "$work/cwd")" ]; then
+    echo "FAIL: a relative XDG_DATA_HOME was used: the store is not under HOME ($(ls -A "$work/cwd"))"
+    failures=$((failures + 1))
+fi
+
 exit $((failures > 0))

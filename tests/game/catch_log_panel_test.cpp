@@ -79,6 +79,15 @@ TEST_F(CatchLogPanelTest, CaughtKindsShowTheirCountsAndColoursAndTheOthersASilho
     EXPECT_EQ(Drawing(*panel, "Grouper").size(), unseen.size()) << "the cells are built once";
 }
 
+TEST_F(CatchLogPanelTest, StoredValuesBelowZeroShowAsZero) {
+    ASSERT_TRUE(pf::SettingsStore::Current()->WriteInts({{"Catch.Clownfish.Count", -2147483647 - 1},
+                                                         {"Catch.Clownfish.Best", -5},
+                                                         {"Record.DeepestDive", -2147483647 - 1}}));
+    ASSERT_NE(OpenLog(), nullptr);
+    EXPECT_EQ(Shown("DeepestDive"), "Deepest dive: 0M");
+    EXPECT_EQ(Shown("Count_Clownfish"), "Caught: 0  Best: 0");
+}
+
 TEST_F(CatchLogPanelTest, EveryKindTheSeaCanSpawnIsInTheLog) {
     std::string error;
     const std::optional<std::string> scene = library.ReadText("scenes/GamePlay.json", error);

@@ -15,6 +15,14 @@ namespace {
 
 constexpr int32_t kMost = std::numeric_limits<int32_t>::max();
 
+// The round noted and saved, as the game manager does; the record NoteRound returned.
+int32_t SaveRound(pf::SettingsStore& store, const std::vector<LandedFish>& landed, float depth) {
+    pf::SettingsStore::Values changes;
+    const int32_t record = NoteRound(&store, landed, depth, changes);
+    EXPECT_TRUE(store.SaveInts(changes));
+    return record;
+}
+
 TEST(CatchLogRecord, ACountAtItsLargestValueStaysThereWhateverIsLanded) {
     struct Case {
         int32_t stored;
@@ -28,7 +36,7 @@ TEST(CatchLogRecord, ACountAtItsLargestValueStaysThereWhateverIsLanded) {
         ASSERT_TRUE(store.WriteInts({{"Catch.Sardine.Count", c.stored}}));
         const std::vector<LandedFish> landed(static_cast<size_t>(c.landed), LandedFish{"Sardine", 5});
 
-        RecordRound(&store, landed, 0.0f);
+        SaveRound(store, landed, 0.0f);
 
         EXPECT_EQ(CatchOf(&store, "Sardine").count, c.expected);
     }
@@ -45,7 +53,7 @@ TEST(CatchLogRecord, OnlyAWholePositiveDepthIsARecordAndAHugeOneStopsAtTheLarges
         testing_support::ScopedStore scoped;
         pf::SettingsStore& store = scoped.Open();
 
-        EXPECT_EQ(RecordRound(&store, {}, c.depth), c.record);
+        EXPECT_EQ(SaveRound(store, {}, c.depth), c.record);
         EXPECT_EQ(DeepestDive(&store), c.record);
     }
 }

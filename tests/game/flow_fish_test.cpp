@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,8 @@
 #include "Script/Progress/CatchLog.h"
 #include "Script/Feedback/CatchFeedback.h"
 #include "Script/GamePlay/PauseControl.h"
+#include "Script/UI/SaveNotice.h"
+#include "Script/UI/Strings.h"
 #include "fish_template.h"
 #include "flow_scene.h"
 #include "platform/audio/sounds.h"
@@ -465,6 +469,57 @@ TEST_F(FlowFishTest, TheCatchLogCountsEachLandedFishOnceByKindButNotFishLetGoOrR
     EXPECT_EQ(CatchOf(stored, "Grouper").bestPrice, 30);
     EXPECT_EQ(CatchOf(stored, "Sardine").count, 3);
     EXPECT_EQ(CatchOf(stored, "Sardine").bestPrice, 6);  // the best price stays the best
+}
+
+// A crash between two writes would keep the gold and lose the round's catch, or the other way.
+TEST_F(FlowFishTest, ARoundIsSavedInOneWriteFromJunkValuesReadAsZero) {
+    pf::SettingsStore& current = *pf::SettingsStore::Current();
+    ASSERT_TRUE(current.WriteInts({{GameManager::PlayerGoldKey, -1000}, {"Catch.Sardine.Count", -5}}));
+    StartGame();
+    Hold(60);
+    HookNewFish("Sardine", 4);
+    HookNewFish("Grouper", 30);
+    const int writes = current.WriteCount();
+    ReturnToTheRod();
+    EXPECT_EQ(current.WriteCount(), writes + 1);
+    EXPECT_EQ(current.GetInt(GameManager::PlayerGoldKey, 0), 34) << "a negative total counts from 0";
+    EXPECT_EQ(CatchOf(&current, "Sardine").count, 1) << "a negative count counts from 0";
+    EXPECT_EQ(CatchOf(&current, "Grouper").bestPrice, 30);
+    EXPECT_GT(DeepestDive(&current), 0);
+}
+
+TEST_F(FlowFishTest, SavesThatFailAreShownOnceOnScreenAndTheRoundsAreKeptForTheNextSave) {
+    const auto round = [&](int32_t price) {
+        Hold(30);
+        HookNewFish("Sardine", price);
+        ReturnToTheRod();
+        Run(gm->awardPanelDelay + 0.1f);
+        Tap("Continue");
+    };
+    StartGame();
+    round(4);
+    EXPECT_FALSE(IsOpen(SaveNotice::kPanelName)) << "saves that work say nothing";
+
+    const std::filesystem::path blocker = store.FilePath().string() + ".tmp";
+    std::filesystem::create_directory(blocker);  // every write fails now
+    round(5);
+    EXPECT_TRUE(IsOpen(SaveNotice::kPanelName));
+    EXPECT_EQ(Shown("SaveNotice"), strings::Text(SaveNotice::kTextKey));
+    Run(7.0f);
+    EXPECT_FALSE(IsOpen(SaveNotice::kPanelName)) << "a notice, not a wall";
+    round(6);
+    EXPECT_FALSE(IsOpen(SaveNotice::kPanelName)) << "said once";
+    const nlohmann::json saved = nlohmann::json::parse(store.ReadFile());
+    const int32_t unsaved = GameManagerTestAccess::PlayerGold(*gm);
+    const int32_t unsavedSardines = CatchOf(pf::SettingsStore::Current(), "Sardine").count;
+    EXPECT_GE(unsaved, saved.at("PlayerGoldTotal").get<int32_t>() + 11);
+
+    std::filesystem::remove(blocker);
+    round(7);
+    const nlohmann::json later = nlohmann::json::parse(store.ReadFile());
+    EXPECT_EQ(later.at("PlayerGoldTotal"), GameManagerTestAccess::PlayerGold(*gm));
+    EXPECT_GE(later.at("PlayerGoldTotal").get<int32_t>(), unsaved + 7) << "the unsaved rounds were kept";
+    EXPECT_GT(later.at("Catch.Sardine.Count").get<int32_t>(), unsavedSardines);
 }
 
 TEST_F(FlowFishTest, TheResultPanelNamesADepthRecordOnlyWhenTheDiveWentDeeper) {

@@ -21,7 +21,10 @@ namespace deepline {
 // Reaches the manager's private steps, which in the game only the round flow calls.
 struct GameManagerTestAccess {
     static void LoadPlayerGold(GameManager& gm) { gm.LoadPlayerGold(); }
-    static void AddPlayerGold(GameManager& gm, int32_t delta) { gm.AddPlayerGold(delta); }
+    static void AddPlayerGold(GameManager& gm, int32_t delta) {
+        gm.m_CurrentGold = delta;
+        gm.SaveRound();
+    }
     static int32_t PlayerGold(const GameManager& gm) { return gm.m_PlayerGold; }
     static int32_t CurrentGold(const GameManager& gm) { return gm.m_CurrentGold; }
     static void UnlockFrameRate() { GameManager::UnlockFrameRate(); }

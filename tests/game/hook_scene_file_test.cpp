@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "Script/GamePlay/GameManager.h"
 #include "Script/Hook/HookController.h"
 #include "Script/Hook/HookData.h"
@@ -48,6 +50,39 @@ TEST(HookSceneFile, AScenePlacesTheManagerAndTheHookWithTheirTuning) {
     // The manager came first in the scene, so the hook hears its throw permission.
     pf::OwnerStandIn<GameManager>::Raise(gm->CanThrowHook);
     EXPECT_EQ(hook->HookPoint()->Position(), pf::Vec3(1.0f, 4.0f, 0.0f));
+}
+
+// Counts that make objects, points or particles have a ceiling: past it the file is refused
+// naming the field and the range, instead of a round that never ends or runs out of memory.
+TEST(HookSceneFile, AuthoredCountsPastTheirCeilingAreRefused) {
+    struct Case {
+        const char* behaviour;
+        const char* field;
+        const char* value;
+        const char* range;
+    };
+    const Case cases[] = {
+        {"FishManager", "defaultPoolSize", "100000", "(0 to 1000)"},
+        {"FishManager", "maxActiveFishCount", "100000000", "(0 to 5000)"},
+        {"FishManager", "weightRare", "2147483647", "(0 to 1000000)"},
+        {"Renderer_FishWire", "segmentCount", "100000000", "(0 to 256)"},
+        {"ParticleEffect", "maxParticles", "100000000", "(0 to 4096)"},
+        {"ParticleEffect", "burstCount", "-1", "(0 to 4096)"},
+        {"HookData", "hookFishLimit", "1000001", "(0 to 1000)"},
+        {"CatchLogPanel", "columns", "0", "(1 to 12)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        pf::LogCapture log;
+        const std::string text = std::string(R"({"objects": [{"name": "A", "behaviours": [{"type": ")") + c.behaviour +
+                                 R"(", "fields": {")" + c.field + R"(": )" + c.value + "}}]}]}";
+        EXPECT_EQ(pf::ReadSceneText(text, "scenes/Edited.json", nullptr), nullptr);
+        ASSERT_FALSE(log.lines.empty());
+        const std::string& message = log.lines.back().message;
+        EXPECT_NE(message.find(std::string(c.behaviour) + "." + c.field + ": number out of range " + c.range),
+                  std::string::npos)
+            << message;
+    }
 }
 
 }  // namespace

@@ -33,28 +33,32 @@ TEST(UpgradeTableTest, TheShippedTableHasEveryUpgradeWithRisingPricesAndSaysWhat
 }
 
 TEST(UpgradeTableTest, ABrokenTableIsRefusedNamingTheFileAndTheField) {
-    const std::string rest = R"({"name": "DiveSpeed", "step": 2.5, "prices": [30]},
-                               {"name": "SpotlightMaxPower", "step": 20, "prices": [60]},
-                               {"name": "LightRange", "step": 0.05, "prices": [50]})";
+    const std::string rest = R"({"name": "DiveSpeed", "title": "T", "step": 2.5, "prices": [30]},
+                               {"name": "SpotlightMaxPower", "title": "T", "step": 20, "prices": [60]},
+                               {"name": "LightRange", "title": "T", "step": 0.05, "prices": [50]})";
     const struct {
         std::string text;
         std::string message;
     } cases[] = {
-        {R"({"upgrades": [{"name": "HookFishLimit", "step": 1, "prices": [40, -1]}, )" + rest + "]}",
+        {R"({"upgrades": [{"name": "HookFishLimit", "title": "T", "step": 1, "prices": [40, -1]}, )" + rest + "]}",
          "data/upgrades.json: field upgrades[0].prices[1]: a price may not be below 0"},
-        {R"({"upgrades": [{"name": "HookFishLimit", "step": 1, "price": [40]}, )" + rest + "]}",
+        {R"({"upgrades": [{"name": "HookFishLimit", "title": "T", "step": 1, "price": [40]}, )" + rest + "]}",
          "data/upgrades.json: field upgrades[0].price: no such field (did you mean \"prices\"?)"},
-        {R"({"upgrades": [{"name": "HookFishLimit", "step": 1, "prices": ["40"]}, )" + rest + "]}",
+        {R"({"upgrades": [{"name": "HookFishLimit", "title": "T", "step": 1, "prices": ["40"]}, )" + rest + "]}",
          "data/upgrades.json: field upgrades[0].prices[0]:"},
-        {R"({"upgrades": [{"name": "HookFishLimit", "step": 0, "prices": [40]}, )" + rest + "]}",
+        {R"({"upgrades": [{"name": "HookFishLimit", "title": "T", "step": 0, "prices": [40]}, )" + rest + "]}",
          "data/upgrades.json: field upgrades[0].step: must be above 0"},
         {R"({"upgrades": [)" + rest + "]}", "data/upgrades.json: field upgrades: the upgrade \"HookFishLimit\" is missing"},
-        {R"({"upgrades": [{"name": "Hook", "step": 1, "prices": [40]}, {"name": "HookFishLimit", "step": 1, "prices": [40]}, )" +
+        {R"({"upgrades": [{"name": "Hook", "title": "T", "step": 1, "prices": [40]}, {"name": "HookFishLimit", "title": "T", "step": 1, "prices": [40]}, )" +
              rest + "]}",
          "data/upgrades.json: field upgrades[0].name: \"Hook\" is not an upgrade"},
-        {R"({"upgrades": [{"name": "HookFishLimit", "step": 1, "prices": [40]}, {"name": "LineLength", "step": 150, "prices": [90]}, {"name": "LineLength", "step": 150, "prices": [90]}, )" +
+        {R"({"upgrades": [{"name": "HookFishLimit", "title": "T", "step": 1, "prices": [40]}, {"name": "LineLength", "title": "T", "step": 150, "prices": [90]}, {"name": "LineLength", "title": "T", "step": 150, "prices": [90]}, )" +
              rest + "]}",
          "data/upgrades.json: field upgrades: the upgrade \"LineLength\" is listed more than once"},
+        {R"({"upgrades": [{"name": "HookFishLimit", "step": 1, "prices": [40]}, )" + rest + "]}",
+         "data/upgrades.json: field upgrades[0].title: missing"},
+        {R"({"upgrades": [{"name": "HookFishLimit", "title": "T", "step": 1}, )" + rest + "]}",
+         "data/upgrades.json: field upgrades[0].prices: missing"},
         {R"({"upgrades": [)", "data/upgrades.json: not valid JSON:"},
     };
     const fs::path root = fs::temp_directory_path() / ("deepline-upgrades-" + std::to_string(::getpid()));
@@ -71,7 +75,7 @@ TEST(UpgradeTableTest, ABrokenTableIsRefusedNamingTheFileAndTheField) {
     }
     // The lines after the first four may be left out.
     std::ofstream(root / "data/upgrades.json", std::ios::binary | std::ios::trunc)
-        << R"({"upgrades": [{"name": "HookFishLimit", "step": 1, "prices": [40]}, )" + rest + "]}";
+        << R"({"upgrades": [{"name": "HookFishLimit", "title": "T", "step": 1, "prices": [40]}, )" + rest + "]}";
     {
         pf::AssetLibrary withoutOptional(root);
         EXPECT_TRUE(UpgradeTable::Load(withoutOptional));

@@ -60,6 +60,15 @@ TEST(Format, DoublesUseTheirOwnShortestForm) {
     EXPECT_EQ(Format("{0:F1}", 2.25), "2.3");
 }
 
+TEST(Format, SignificantCutsTheNoiseOfFloatSumsOnly) {
+    const float widerLight = 0.2f + 0.05f + 0.05f;  // the bulb's bonus with two levels of the upgrade
+    EXPECT_EQ(Format("+{0}%", Significant(widerLight * 100.0f)), "+30%");
+    EXPECT_EQ(Format("{0}", Significant(12.5f)), "12.5");
+    EXPECT_EQ(Format("{0}", Significant(0.1f)), "0.1");
+    EXPECT_EQ(Format("{0}", Significant(-3.25f)), "-3.25");
+    EXPECT_EQ(Format("{0}", Significant(123456.0f)), "123456");
+}
+
 TEST(Format, IntegersOfEveryWidth) {
     EXPECT_EQ(Format("{0} {1} {2} {3}", 35, -7, 4000000000u, int64_t{-9000000000}), "35 -7 4000000000 -9000000000");
     EXPECT_EQ(Format("{0}", std::numeric_limits<int64_t>::min()), "-9223372036854775808");

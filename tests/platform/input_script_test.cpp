@@ -35,8 +35,10 @@ TEST(ScriptParser, ReadsEveryCommandInTimeOrder) {
         "at 2 touch-cancel 0\n"
         "at 5 tap-button Go On\n"
         "at 6 expect-text Gold   Gold:  35  \n"
+        "at 7 tap-button Buy#2 # the second row\n"
+        "at 8 expect-text Rank No.#1\n"
         "at 9 quit\n");
-    ASSERT_EQ(s.commands.size(), 10u);
+    ASSERT_EQ(s.commands.size(), 12u);
     EXPECT_EQ(s.commands[0].action, InputScriptAction::Press);
     EXPECT_EQ(s.commands[0].line, 3);
     EXPECT_EQ(s.commands[0].position, Vec2(360, 900));
@@ -48,7 +50,9 @@ TEST(ScriptParser, ReadsEveryCommandInTimeOrder) {
     EXPECT_EQ(s.commands[7].name, "Go On");
     EXPECT_EQ(s.commands[8].name, "Gold");
     EXPECT_EQ(s.commands[8].text, "Gold:  35");
-    EXPECT_EQ(s.commands[9].action, InputScriptAction::Quit);
+    EXPECT_EQ(s.commands[9].name, "Buy#2") << "a '#' inside a word is no comment";
+    EXPECT_EQ(s.commands[10].text, "No.#1");
+    EXPECT_EQ(s.commands[11].action, InputScriptAction::Quit);
 }
 
 TEST(ScriptParser, EveryMalformedLineIsReportedWithItsNumber) {
@@ -85,6 +89,14 @@ TEST(ScriptParser, EveryMalformedLineIsReportedWithItsNumber) {
     EXPECT_FALSE(ParseInputScript("at 1 jump\nat 2 quit\nat x quit\n", "two.txt", errors));
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_EQ(errors[1].rfind("two.txt:3: ", 0), 0u);
+
+    std::string many;
+    for (int i = 0; i < 100000; ++i) many += "bad line\n";
+    errors.clear();
+    EXPECT_FALSE(ParseInputScript(many, "many.txt", errors));
+    ASSERT_EQ(errors.size(), 21u) << "twenty named, the rest counted";
+    EXPECT_EQ(errors[19].rfind("many.txt:20: ", 0), 0u);
+    EXPECT_EQ(errors[20], "many.txt: 99980 more malformed lines not shown");
 }
 
 class ScriptPlay : public ::testing::Test {
@@ -177,6 +189,8 @@ TEST_F(ScriptPlay, CommandsThatCannotBeCarriedOutFailNamingTheLine) {
         {"\nat 0 expect-text Silver 1\n", true, "script run.txt:2: expect-text Silver: no shown text control named \"Silver\""},
         {"at 0 tap-button Stop\n", true, "script run.txt:1: tap-button Stop: no visible, interactable button named \"Stop\""},
         {"at 0 tap-button Start\n", false, "script run.txt:1: tap-button Start: this build has no UI controls"},
+        {"at 0 press 5 5\nat 0 tap-button Start\n", true,
+         "script run.txt:2: tap-button Start: the mouse button is held by an earlier press; release it first"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);

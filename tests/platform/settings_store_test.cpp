@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <sys/stat.h>
@@ -110,17 +111,13 @@ TEST_F(SettingsStoreTest, SeveralValuesAreWrittenTogetherOrNotAtAll) {
     EXPECT_EQ(ReadJson(), nlohmann::json::parse(R"({"PlayerGoldTotal": 40, "Upgrade.DiveSpeed": 2})"));
 }
 
-TEST_F(SettingsStoreTest, BrokenFilesAreMovedAsideAndReadAsDefaults) {
+TEST_F(SettingsStoreTest, FilesThatAreNoJsonObjectAreMovedAsideAndReadAsDefaults) {
     const std::string brokenTexts[] = {
         "",                                   // empty
         "{\"PlayerGoldTotal\": 35",           // cut short
         "[1, 2]",                             // not an object
-        R"({"PlayerGoldTotal": "35"})",       // not a number
-        R"({"PlayerGoldTotal": 3.5})",        // not an integer
-        R"({"PlayerGoldTotal": true})",       // not an integer
-        R"({"PlayerGoldTotal": 2147483648})",  // above the 32-bit range
-        R"({"PlayerGoldTotal": -2147483649})", // below it
         "{\"PlayerGoldTotal\": " + std::string(100000, '[') + std::string(100000, ']') + "}",  // nested without end
+        "{\"PlayerGoldTotal\": 35, \"Pad\": \"" + std::string(1100000, 'x') + "\"}",     // larger than 1 MB
     };
     for (const std::string& text : brokenTexts) {
         SCOPED_TRACE(text.substr(0, 40));
@@ -147,6 +144,66 @@ TEST_F(SettingsStoreTest, BrokenFilesAreMovedAsideAndReadAsDefaults) {
     }
 }
 
+// One bad value loses only itself: every key that reads is kept, an integral float is its
+// integer, and the file as it was stays aside.
+TEST_F(SettingsStoreTest, ABadValueReadsAsAbsentAndEveryOtherKeyIsKept) {
+    const std::string rest = R"("Upgrade.HookFishLimit": 2, "Catch.Sardine.Count": 7)";
+    struct Case {
+        std::string value;
+        std::optional<int32_t> reads;  // none: absent
+    };
+    const Case cases[] = {
+        {"35.0", 35},        {"1e3", 1000},         {"-0.0", 0},           {"2147483647.0", 2147483647},
+        {"3.5", {}},         {"\"3\"", {}},         {"true", {}},          {"null", {}},
+        {"[35]", {}},        {"{\"a\": 1}", {}},     {"2147483648", {}},    {"-2147483649", {}},
+        {"1e300", {}},       {"18446744073709551616", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        fs::remove_all(dir_);
+        const std::string text = "{\"PlayerGoldTotal\": " + c.value + ", " + rest + "}";
+        WriteFile(text);
+        LogCapture log;
+        {
+            SettingsStore store(dir_);
+            ASSERT_TRUE(store.Open()) << store.Error();
+            EXPECT_EQ(store.GetInt("Upgrade.HookFishLimit", 0), 2);
+            EXPECT_EQ(store.GetInt("Catch.Sardine.Count", 0), 7);
+            EXPECT_EQ(store.HasKey("PlayerGoldTotal"), c.reads.has_value());
+            if (c.reads) {
+                EXPECT_EQ(store.GetInt("PlayerGoldTotal", -1), *c.reads);
+                EXPECT_TRUE(BrokenFiles().empty());
+                EXPECT_TRUE(log.lines.empty());
+                continue;
+            }
+            const std::vector<fs::path> aside = BrokenFiles();
+            ASSERT_EQ(aside.size(), 1u);
+            EXPECT_EQ(ReadFile(aside[0]), text) << "the untouched copy";
+            ASSERT_EQ(log.lines.size(), 1u);
+            EXPECT_EQ(log.lines[0].level, LogLevel::Warning);
+            EXPECT_NE(log.lines[0].message.find("\"PlayerGoldTotal\""), std::string::npos) << log.lines[0].message;
+            EXPECT_NE(log.lines[0].message.find(aside[0].string()), std::string::npos);
+            EXPECT_EQ(ReadJson(), nlohmann::json::parse("{" + rest + "}")) << "written again without the bad key";
+        }
+        SettingsStore again(dir_);
+        ASSERT_TRUE(again.Open()) << again.Error();
+        EXPECT_EQ(log.lines.size(), 1u) << "the next start has nothing to say";
+        EXPECT_EQ(BrokenFiles().size(), 1u);
+    }
+}
+
+TEST_F(SettingsStoreTest, ManyBadValuesAreNamedInOneCappedWarning) {
+    std::string text = "{\"Good\": 1";
+    for (int i = 0; i < 500; ++i) text += ", \"Bad" + std::to_string(i) + "\": \"x\"";
+    WriteFile(text + "}");
+    LogCapture log;
+    SettingsStore store(dir_);
+    ASSERT_TRUE(store.Open()) << store.Error();
+    EXPECT_EQ(store.GetInt("Good", 0), 1);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].message.find("and 490 more"), std::string::npos) << log.lines[0].message.substr(0, 300);
+}
+
 TEST_F(SettingsStoreTest, BrokenFilesNeverReplaceEarlierOnes) {
     for (int i = 0; i < 3; ++i) {
         WriteFile("not json " + std::to_string(i));
@@ -164,6 +221,34 @@ TEST_F(SettingsStoreTest, EdgeValuesOfTheRangeAreAccepted) {
     EXPECT_EQ(store.GetInt("High", 0), 2147483647);
     EXPECT_EQ(store.GetInt("Low", 0), -2147483647 - 1);
     EXPECT_TRUE(BrokenFiles().empty());
+}
+
+TEST_F(SettingsStoreTest, ALinkedSettingsFileIsSavedThroughTheLink) {
+    const fs::path elsewhere = dir_.parent_path() / "elsewhere";
+    fs::create_directories(elsewhere);
+    fs::create_directories(dir_);
+    std::ofstream(elsewhere / "real.json") << R"({"PlayerGoldTotal": 35})";
+    fs::create_symlink("../elsewhere/real.json", dir_ / "settings.json");
+    {
+        LogCapture log;
+        SettingsStore store(dir_);
+        ASSERT_TRUE(store.Open()) << store.Error();
+        EXPECT_EQ(store.GetInt("PlayerGoldTotal", 0), 35);
+        store.SetInt("PlayerGoldTotal", 40);
+        ASSERT_TRUE(store.Flush());
+    }
+    EXPECT_TRUE(fs::is_symlink(dir_ / "settings.json"));
+    EXPECT_EQ(ReadJson(), nlohmann::json::parse(R"({"PlayerGoldTotal": 40})"));
+    EXPECT_FALSE(fs::exists(dir_ / "settings.json.tmp"));
+}
+
+TEST_F(SettingsStoreTest, ATemporaryFileLeftByAKilledRunIsRemovedAtOpening) {
+    WriteFile(R"({"PlayerGoldTotal": 35})");
+    std::ofstream(dir_ / "settings.json.tmp") << R"({"PlayerGo)";
+    SettingsStore store(dir_);
+    ASSERT_TRUE(store.Open()) << store.Error();
+    EXPECT_EQ(store.GetInt("PlayerGoldTotal", 0), 35);
+    EXPECT_FALSE(fs::exists(dir_ / "settings.json.tmp"));
 }
 
 TEST_F(SettingsStoreTest, SecondGameOnTheSameFolderIsRefused) {

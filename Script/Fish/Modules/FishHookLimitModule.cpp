@@ -6,7 +6,7 @@
 namespace deepline {
 
 void FishHookLimitModule::DescribeFields(pf::FieldList<FishHookLimitModule>& f) {
-    f.Field("hookFishLimitBonus", &FishHookLimitModule::hookFishLimitBonus);
+    f.Field("hookFishLimitBonus", &FishHookLimitModule::hookFishLimitBonus, -100, 100);
 }
 void FishHookLimitModule::OnHooked(HookFish* hookFish) {
     bonus.Apply(hookFish, &HookController::AddExtraHookFishLimitBonus, hookFishLimitBonus);

@@ -36,7 +36,7 @@ void LanternFishModule::OnHooked(HookFish* hookFish) {
     // The largest float: the spotlight's own timer never ends it, the release does.
     spotlight->AddTemporaryRangeMultiplier(multiplier, std::numeric_limits<float>::max());
     m_IsApplied = true;
-    pf::LogInfoFormat(this, "[LanternFishModule] 光照范围 +{0}%", (multiplier - 1.0f) * 100.0f);
+    pf::LogInfoFormat(this, "[LanternFishModule] 光照范围 +{0}%", pf::Significant((multiplier - 1.0f) * 100.0f));
 }
 
 void LanternFishModule::OnReleased(HookFish* /*hookFish*/) { RemoveBonus(); }

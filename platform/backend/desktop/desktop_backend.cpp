@@ -158,6 +158,8 @@ bool DesktopBackend::Open(Engine& engine, const DesktopOptions& options, std::st
     // Touches stay touches: no made-up mouse presses from them, and no made-up touches from the mouse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // Quit signals are the game's own (pf::CatchQuitSignals): SIGHUP too must save before exiting.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot open the video system: ") + SDL_GetError();
         return false;
