@@ -9,7 +9,9 @@ namespace {
 
 volatile std::sig_atomic_t s_quitSignal = 0;
 
+#ifndef __EMSCRIPTEN__
 void NoteQuit(int signal) { s_quitSignal = signal; }
+#endif
 
 }  // namespace
 
