@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <vector>
 
 namespace pf {
@@ -12,6 +13,9 @@ using Problem = std::optional<std::string>;
 
 constexpr int kMostComponentDepth = 8;  // composite glyphs nest a level or two in real fonts
 constexpr uint32_t kMostGlyphPoints = 2048;  // a dense ideograph has a few hundred
+// The decoder keeps coordinates in 16 bits and converts a composed one without a check, so every
+// point, once placed, must stay inside that range (with room for float rounding).
+constexpr double kMostCoordinate = 32766.0;
 
 // Big-endian reads inside one range of the file; callers check Has() first.
 struct Range {
@@ -157,9 +161,43 @@ Problem ReadGlyphPlaces(const Tables& t, uint16_t glyphs, bool longOffsets, Glyp
     return std::nullopt;
 }
 
+// A component of a composite glyph and how the decoder places its points:
+// x' = m (a x + c y + e), y' = n (b x + d y + f), m and n the lengths of (a, b) and (c, d).
+struct Component {
+    uint16_t glyph = 0;
+    double a = 1.0, b = 0.0, c = 0.0, d = 1.0, e = 0.0, f = 0.0;
+};
+
+// The largest distance from 0 a glyph's points reach along x and along y.
+struct Reach {
+    double x = 0.0;
+    double y = 0.0;
+};
+
+// A simple glyph's coordinates along one axis, each a delta on the last: one byte (its sign in
+// `sameOrPositive`), none (the same as before) or two.
+double CoordinateReach(const Range& glyph, size_t& at, const std::vector<uint8_t>& flags, uint8_t shortBit,
+                       uint8_t sameOrPositive) {
+    int32_t value = 0;
+    int32_t reach = 0;
+    for (const uint8_t flag : flags) {
+        if (flag & shortBit) {
+            const int32_t delta = glyph.U8(at++);
+            value += (flag & sameOrPositive) ? delta : -delta;
+        } else if (!(flag & sameOrPositive)) {
+            value += glyph.S16(at);
+            at += 2;
+        }
+        reach = std::max(reach, value < 0 ? -value : value);
+    }
+    return static_cast<double>(reach);
+}
+
 // One glyph's outline: points and coordinates of a simple glyph, or the records of a composite one
-// (whose parts it adds to `parts`). Its own point count goes to `points`.
-Problem CheckGlyphData(const Range& glyph, uint16_t glyphs, uint32_t& points, std::vector<uint16_t>& parts) {
+// (whose parts it adds to `parts`). Its own point count goes to `points`, how far its own points
+// reach to `reach`.
+Problem CheckGlyphData(const Range& glyph, uint16_t glyphs, uint32_t& points, Reach& reach,
+                       std::vector<Component>& parts) {
     points = 0;
     if (glyph.size == 0) return std::nullopt;
     if (glyph.size < 10) return "is shorter than its header";
@@ -174,9 +212,27 @@ Problem CheckGlyphData(const Range& glyph, uint16_t glyphs, uint32_t& points, st
             if (part >= glyphs) return "names a component glyph the font does not have";
             const size_t arguments = (flags & 0x0001) ? 4 : 2;
             const size_t transform = (flags & 0x0008) ? 2 : (flags & 0x0040) ? 4 : (flags & 0x0080) ? 8 : 0;
+            if (!glyph.Has(at, 4 + arguments + transform)) return "has components past its end";
+            Component component;
+            component.glyph = part;
+            const auto signedByte = [&](size_t i) { return static_cast<double>(static_cast<int8_t>(glyph.U8(i))); };
+            component.e = (flags & 0x0001) ? glyph.S16(at + 4) : signedByte(at + 4);
+            component.f = (flags & 0x0001) ? glyph.S16(at + 6) : signedByte(at + 5);
+            const size_t m = at + 4 + arguments;
+            const auto fraction = [&](size_t i) { return glyph.S16(i) / 16384.0; };  // 2.14 fixed point
+            if (flags & 0x0008) {
+                component.a = component.d = fraction(m);
+            } else if (flags & 0x0040) {
+                component.a = fraction(m);
+                component.d = fraction(m + 2);
+            } else if (flags & 0x0080) {
+                component.a = fraction(m);
+                component.b = fraction(m + 2);
+                component.c = fraction(m + 4);
+                component.d = fraction(m + 6);
+            }
             at += 4 + arguments + transform;
-            if (at > glyph.size) return "has components past its end";
-            parts.push_back(part);
+            parts.push_back(component);
             more = (flags & 0x0020) != 0;
         }
         return std::nullopt;
@@ -189,6 +245,8 @@ Problem CheckGlyphData(const Range& glyph, uint16_t glyphs, uint32_t& points, st
     size_t at = 12 + 2 * contourCount + glyph.U16(10 + 2 * contourCount);
     size_t coordinateBytes = 0;
     uint8_t lastFlags = 0;
+    std::vector<uint8_t> pointFlags;
+    pointFlags.reserve(pointCount);
     for (uint32_t read = 0; read < pointCount;) {
         if (!glyph.Has(at, 1)) return "has point flags past its end";
         const uint8_t flags = glyph.U8(at++);
@@ -201,10 +259,13 @@ Problem CheckGlyphData(const Range& glyph, uint16_t glyphs, uint32_t& points, st
         const size_t x = (flags & 0x02) ? 1 : (flags & 0x10) ? 0 : 2;
         const size_t y = (flags & 0x04) ? 1 : (flags & 0x20) ? 0 : 2;
         coordinateBytes += taken * (x + y);
+        pointFlags.insert(pointFlags.end(), taken, flags);
         read += taken;
         lastFlags = flags;
     }
     if (!glyph.Has(at, coordinateBytes)) return "has coordinates past its end";
+    reach.x = CoordinateReach(glyph, at, pointFlags, 0x02, 0x10);
+    reach.y = CoordinateReach(glyph, at, pointFlags, 0x04, 0x20);
     // A contour that starts off the curve makes the decoder look at the point after its first; for
     // a last contour of one point that is past the glyph's points.
     const uint32_t lastContourStart = contourCount > 1 ? glyph.U16(6 + 2 * contourCount) + 1u : 0u;
@@ -215,19 +276,27 @@ Problem CheckGlyphData(const Range& glyph, uint16_t glyphs, uint32_t& points, st
 }
 
 struct GlyphWalk {
-    const std::vector<std::vector<uint16_t>>& parts;
+    const std::vector<std::vector<Component>>& parts;
     std::vector<uint32_t>& points;   // own points; with parts' once totalled
+    std::vector<Reach>& reach;       // own points' reach; with the placed parts' once totalled
     std::vector<uint8_t> totalled;   // 0 not yet, 1 done
 
-    // The glyph's points with its components', false when it nests too deep or loops.
+    // The glyph's points and reach with its components', false when it nests too deep or loops.
     bool Total(uint16_t glyph, int depth) {
         if (totalled[glyph]) return true;
         if (depth > kMostComponentDepth) return false;
         uint64_t sum = points[glyph];
-        for (const uint16_t part : parts[glyph]) {
-            if (!Total(part, depth + 1)) return false;
-            sum += points[part];
+        Reach r = reach[glyph];
+        for (const Component& part : parts[glyph]) {
+            if (!Total(part.glyph, depth + 1)) return false;
+            sum += points[part.glyph];
+            const Reach p = reach[part.glyph];
+            const double m = std::sqrt(part.a * part.a + part.b * part.b);
+            const double n = std::sqrt(part.c * part.c + part.d * part.d);
+            r.x = std::max(r.x, m * (std::fabs(part.a) * p.x + std::fabs(part.c) * p.y + std::fabs(part.e)));
+            r.y = std::max(r.y, n * (std::fabs(part.b) * p.x + std::fabs(part.d) * p.y + std::fabs(part.f)));
         }
+        reach[glyph] = r;
         points[glyph] = static_cast<uint32_t>(std::min<uint64_t>(sum, UINT32_MAX));
         totalled[glyph] = 1;
         return true;
@@ -237,18 +306,21 @@ struct GlyphWalk {
 Problem CheckGlyphs(const Tables& t, uint16_t glyphs, bool longOffsets) {
     GlyphPlaces places;
     if (Problem problem = ReadGlyphPlaces(t, glyphs, longOffsets, places)) return problem;
-    std::vector<std::vector<uint16_t>> parts(glyphs);
+    std::vector<std::vector<Component>> parts(glyphs);
     std::vector<uint32_t> points(glyphs, 0);
+    std::vector<Reach> reach(glyphs);
     for (uint16_t g = 0; g < glyphs; ++g) {
         const Range glyph = t.glyf.Sub(places.starts[g], places.starts[g + 1u] - places.starts[g]);
-        if (Problem problem = CheckGlyphData(glyph, glyphs, points[g], parts[g]))
+        if (Problem problem = CheckGlyphData(glyph, glyphs, points[g], reach[g], parts[g]))
             return "its glyph " + std::to_string(g) + " " + *problem;
     }
-    GlyphWalk walk{parts, points, std::vector<uint8_t>(glyphs, 0)};
+    GlyphWalk walk{parts, points, reach, std::vector<uint8_t>(glyphs, 0)};
     for (uint16_t g = 0; g < glyphs; ++g) {
         if (!walk.Total(g, 0)) return "its glyph " + std::to_string(g) + " nests components too deep or in a loop";
         if (points[g] > kMostGlyphPoints)
             return "its glyph " + std::to_string(g) + " has more than " + std::to_string(kMostGlyphPoints) + " points";
+        if (reach[g].x > kMostCoordinate || reach[g].y > kMostCoordinate)
+            return "its glyph " + std::to_string(g) + " places points beyond the coordinates a glyph can have";
     }
     return std::nullopt;
 }
