@@ -232,6 +232,8 @@ def recording_case(browser, url, native, site, out):
     dive(browser, 1.5)
     browser.touch('touchEnd', 0, 0)
     tap_button(browser, 'Back', timeout=90)
+    # The result panel has a "Shop" of its own: wait for the menu's before tapping it.
+    wait_for(browser, button('Start'), 'the main menu')
     tap_button(browser, 'Shop')
     time.sleep(0.5)
     tap_button(browser, 'Buy_HookFishLimit')
