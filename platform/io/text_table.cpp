@@ -8,7 +8,7 @@
 namespace pf {
 
 const std::string* TextTable::Find(std::string_view key) const {
-    const auto found = texts.find(std::string(key));
+    const auto found = texts.find(key);
     return found == texts.end() ? nullptr : &found->second;
 }
 

@@ -5,16 +5,16 @@
 // The file is read through the asset library; a missing file, bad JSON, a value that is not a
 // string or an empty key is logged naming the file (and the key) and reads as no table.
 #include <optional>
+#include <map>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 namespace pf {
 
 class AssetLibrary;
 
 struct TextTable {
-    std::unordered_map<std::string, std::string> texts;
+    std::map<std::string, std::string, std::less<>> texts;  // looked up by view, without a copy of the key
 
     // The text of the key, or none.
     const std::string* Find(std::string_view key) const;
