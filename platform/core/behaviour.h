@@ -15,6 +15,12 @@ class SceneObject;
 class Transform;
 class Collider;
 
+// What lets the run order call a behaviour's per-frame phases and keep its slot: only it makes one.
+class RunOrderPass {
+    friend class RunOrder;
+    RunOrderPass() = default;
+};
+
 class Behaviour : public Object {
 public:
     SceneObject& Owner() const { return *owner_; }
@@ -24,6 +30,24 @@ public:
     void SetEnabled(bool enabled);
     // Enabled, and its object active in the hierarchy and not torn down.
     bool IsActiveAndEnabled() const;
+
+    // The per-frame phases, as bits of the run order's per-slot flags.
+    enum PhaseBit : uint8_t { kTickBit = 1, kLateTickBit = 2, kPhysicsStepBit = 4, kAllPhaseBits = 7 };
+    // The phases to call it in: none until it is live with its first frame done, then those its
+    // type has not shown to be empty.
+    uint8_t PhasesToRun() const {
+        return live_ && firstFrameDone_ ? static_cast<uint8_t>(kAllPhaseBits & ~phasesUnused_) : 0;
+    }
+    uint32_t RunSlot() const { return order_; }
+    void SetRunSlot(RunOrderPass, uint32_t slot) { order_ = slot; }
+    // Calls the phase; true while the type still has work in it (its default body not yet run).
+    template <uint8_t Bit>
+    bool RunPhase(RunOrderPass) {
+        if constexpr (Bit == kTickBit) OnTick();
+        else if constexpr (Bit == kLateTickBit) OnLateTick();
+        else OnPhysicsStep();
+        return !(phasesUnused_ & Bit);
+    }
 
 protected:
     virtual void OnCreate() {}
@@ -39,9 +63,6 @@ protected:
 
 private:
     friend class SceneObject;
-    // Bits of phasesUnused_ and of the engine's per-slot run flags.
-    enum PhaseBit : uint8_t { kTickBit = 1, kLateTickBit = 2, kPhysicsStepBit = 4, kAllPhaseBits = 7 };
-
     friend class Engine;
     friend class Lifecycle;
 
@@ -54,7 +75,7 @@ private:
     bool destroyQueued_ = false;
     bool tornDown_ = false;
     uint8_t phasesUnused_ = 0;  // PhaseBit flags of the phases whose default (empty) body has run
-    // Place in the engine's run order. Four bytes: a type's own first fields then fill the rest of
+    // Place in the run order. Four bytes: a type's own first fields then fill the rest of
     // the object's first cache line, which is all a pass over many of them needs to read.
     uint32_t order_ = 0;
 };

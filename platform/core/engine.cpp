@@ -1,8 +1,6 @@
 #include "platform/core/engine.h"
 
 #include <algorithm>
-#include <atomic>
-#include <cstring>
 #include <cassert>
 
 #include "platform/core/lifecycle.h"
@@ -55,8 +53,7 @@ Engine::~Engine() {
         for (Transform* root : roots) DestroyNow(&root->Owner());
     }
     FreeGraveyard();
-    systems_.clear();
-    pendingSystems_.clear();
+    systems_.Clear();
     watches_.clear();
     g_current = previous_;
 }
@@ -67,39 +64,6 @@ Engine& Engine::Current() {
 }
 
 bool Engine::HasCurrent() { return g_current != nullptr; }
-
-size_t Engine::NewSystemSlot() {
-    static std::atomic<size_t> next{0};
-    return next++;
-}
-
-void Engine::AddSystem(size_t slot, std::unique_ptr<EngineSystem> system, int order) {
-    if (slot >= systemSlots_.size()) systemSlots_.resize(slot + 1, nullptr);
-    systemSlots_[slot] = system.get();
-    // A system made while the systems are being run waits until that pass is over, so the pass
-    // neither skips nor repeats one.
-    if (systemPassDepth_ > 0) {
-        pendingSystems_.push_back({order, std::move(system)});
-        return;
-    }
-    auto at = std::upper_bound(systems_.begin(), systems_.end(), order,
-                               [](int o, const auto& entry) { return o < entry.first; });
-    systems_.insert(at, {order, std::move(system)});
-}
-
-template <class Call>
-void Engine::ForEachSystem(Call&& call) {
-    ++systemPassDepth_;
-    for (auto& entry : systems_) call(*entry.second);
-    if (--systemPassDepth_ > 0 || pendingSystems_.empty()) return;
-    std::vector<std::pair<int, std::unique_ptr<EngineSystem>>> pending;
-    pending.swap(pendingSystems_);
-    for (auto& [order, system] : pending) {
-        auto at = std::upper_bound(systems_.begin(), systems_.end(), order,
-                                   [](int o, const auto& entry) { return o < entry.first; });
-        systems_.insert(at, {order, std::move(system)});
-    }
-}
 
 // --- objects ---
 
@@ -125,19 +89,6 @@ SceneObject* Engine::CreateObject(std::string name, Transform* parent) {
     SceneObject* object = NewObject(std::move(name), parent, nullptr);
     Lifecycle::ActivateTree(*object);  // empty: only lets the lifecycle run on it from now on
     return object;
-}
-
-void Engine::Register(Behaviour* behaviour) {
-    behaviour->order_ = static_cast<uint32_t>(runOrder_.size());
-    runOrder_.push_back(behaviour);
-    phasesToRun_.push_back(0);
-    runTransforms_.push_back(&behaviour->owner_->transform_);
-}
-
-void Engine::UpdateRuns(const Behaviour& behaviour) {
-    phasesToRun_[behaviour.order_] = behaviour.live_ && behaviour.firstFrameDone_
-                                  ? static_cast<uint8_t>(Behaviour::kAllPhaseBits & ~behaviour.phasesUnused_)
-                                  : 0;
 }
 
 void Engine::Destroy(SceneObject* object) {
@@ -170,10 +121,7 @@ void Engine::DestroyNow(SceneObject* object) {
     for (SceneObject* o : *subtree) {
         for (auto& b : o->behaviours_) {
             registry_.Remove(b->Id());
-            runOrder_[b->order_] = nullptr;
-            phasesToRun_[b->order_] = 0;
-            runTransforms_[b->order_] = nullptr;
-            runOrderHoles_ = true;
+            runOrder_.Remove(*b);
         }
         registry_.Remove(o->Id());
         const size_t index = objectIndex_[o];
@@ -192,10 +140,7 @@ void Engine::DestroyNow(Behaviour* behaviour) {
     // Free: out of the registry, the run order and its object's list, into the graveyard.
     SceneObject& owner = *behaviour->owner_;
     registry_.Remove(behaviour->Id());
-    runOrder_[behaviour->order_] = nullptr;
-    phasesToRun_[behaviour->order_] = 0;
-    runTransforms_[behaviour->order_] = nullptr;
-    runOrderHoles_ = true;
+    runOrder_.Remove(*behaviour);
     auto& list = owner.behaviours_;
     for (size_t i = 0; i < list.size(); ++i)
         if (list[i].get() == behaviour) {
@@ -250,27 +195,12 @@ SceneObject* Engine::Instantiate(const Template& tmpl, const Vec3& position, con
 
 // --- scenes ---
 
-void Engine::RegisterScene(const std::string& name, std::function<SceneDescription()> build) {
-    codeScenes_[name] = std::move(build);
-}
-
-std::shared_ptr<const SceneDescription> Engine::FindScene(const std::string& name) {
-    auto it = codeScenes_.find(name);
-    if (it != codeScenes_.end()) {
-        auto description = std::make_shared<SceneDescription>(it->second());
-        description->name = name;
-        return description;
-    }
-    if (sceneSource_) return sceneSource_(name);
-    return nullptr;
-}
-
 void Engine::LoadScene(const std::string& name, std::function<void()> onComplete) {
     pendingLoads_.push_back({name, std::move(onComplete)});
 }
 
 bool Engine::LoadSceneNow(const std::string& name) {
-    auto description = FindScene(name);
+    auto description = catalog_.Find(name);
     if (!description) {
         LogError("Scene '" + name + "' could not be loaded");
         return false;
@@ -316,93 +246,20 @@ void Engine::RefreshLoadedScenes() {
     loadedScenes_.clear();
     for (auto& scene : scenes_) loadedScenes_.push_back(scene.get());
     loadedScenes_.push_back(persistentScene_.get());
-    NumberHierarchy();
+    hierarchy_.NumberAll(loadedScenes_);
 }
 
 // --- hierarchy order and watches ---
 
-namespace {
-// Keys of a fresh numbering stand this far apart; a move takes at most kMoveStep of a gap per
-// object, so a gap holds many objects appended one after another before all are numbered again.
-constexpr uint64_t kNumberSpacing = uint64_t{1} << 32;
-constexpr uint64_t kMoveStep = uint64_t{1} << 16;
-
-const Transform& LastInSubtree(const Transform& t) {
-    const Transform* at = &t;
-    while (!at->Children().empty()) at = at->Children().back();
-    return *at;
-}
-
-// Where `t` stands among its siblings; looked for from the end, where a move puts it.
-size_t PlaceAmong(const std::vector<Transform*>& siblings, const Transform& t) {
-    for (size_t i = siblings.size(); i-- > 0;)
-        if (siblings[i] == &t) return i;
-    return siblings.size();
-}
-}  // namespace
-
-void Engine::NumberHierarchy() {
-    uint64_t key = 0;
-    auto number = [&key](auto& self, Transform& t) -> void {
-        key += kNumberSpacing;
-        t.owner_->hierarchyIndex_ = key;
-        for (Transform* child : t.children_) self(self, *child);
-    };
-    for (Scene* scene : loadedScenes_)
-        for (Transform* root : scene->roots) number(number, *root);
-    ++hierarchyRenumberings_;
-}
-
-// The key of the object just before `t` in the order, 0 when none is.
-uint64_t Engine::KeyBefore(const Transform& t) const {
-    const std::vector<Transform*>& siblings = t.Siblings();
-    const size_t place = PlaceAmong(siblings, t);
-    if (place > 0 && place < siblings.size()) return LastInSubtree(*siblings[place - 1]).owner_->hierarchyIndex_;
-    if (t.parent_) return t.parent_->owner_->hierarchyIndex_;
-    const auto scene = std::find(loadedScenes_.begin(), loadedScenes_.end(), t.owner_->scene_);
-    for (auto s = std::make_reverse_iterator(scene); s != loadedScenes_.rend(); ++s)
-        if (!(*s)->roots.empty()) return LastInSubtree(*(*s)->roots.back()).owner_->hierarchyIndex_;
-    return 0;
-}
-
-// The key of the object just after `t`'s subtree in the order, the largest key when none is.
-uint64_t Engine::KeyAfter(const Transform& t) const {
-    const Transform* at = &t;
-    for (;;) {
-        const std::vector<Transform*>& siblings = at->Siblings();
-        const size_t place = PlaceAmong(siblings, *at);
-        if (place + 1 < siblings.size()) return siblings[place + 1]->owner_->hierarchyIndex_;
-        if (!at->parent_) break;
-        at = at->parent_;
-    }
-    auto scene = std::find(loadedScenes_.begin(), loadedScenes_.end(), at->owner_->scene_);
-    if (scene != loadedScenes_.end())
-        for (++scene; scene != loadedScenes_.end(); ++scene)
-            if (!(*scene)->roots.empty()) return (*scene)->roots.front()->owner_->hierarchyIndex_;
-    return UINT64_MAX;
-}
-
 void Engine::HierarchyChanged(Transform& moved) {
-    movedScratch_.clear();
-    Lifecycle::CollectSubtree(moved.Owner(), movedScratch_);
-    const uint64_t before = KeyBefore(moved);
-    const uint64_t after = KeyAfter(moved);
-    const uint64_t count = movedScratch_.size();
-    if (after > before && after - before > count) {
-        const uint64_t step = std::min((after - before) / (count + 1), kMoveStep);
-        uint64_t key = before;
-        for (SceneObject* o : movedScratch_) o->hierarchyIndex_ = key += step;
-    } else {
-        NumberHierarchy();  // the gap is used up
-    }
     // An object just made has no behaviours yet: nothing listed can have moved with it.
-    for (const SceneObject* o : movedScratch_)
+    for (const SceneObject* o : hierarchy_.Place(moved, loadedScenes_))
         if (!o->behaviours_.empty())
             for (BehaviourWatch* watch : watches_) watch->OnObjectMoved(*o);
 }
 
 std::pair<uint64_t, uint32_t> Engine::HierarchyRank(const Behaviour& behaviour) const {
-    return {behaviour.owner_->hierarchyIndex_, behaviour.order_};
+    return {behaviour.Owner().HierarchyKey(), behaviour.RunSlot()};
 }
 
 void Engine::AddWatch(BehaviourWatch* watch) {
@@ -416,11 +273,22 @@ void Engine::AddWatch(BehaviourWatch* watch) {
 
 void Engine::RemoveWatch(BehaviourWatch* watch) { std::erase(watches_, watch); }
 
-void Engine::NotifyEnabled(Behaviour& behaviour) {
+void Engine::Attached(CorePass, Behaviour& behaviour) {
+    registry_.Add(&behaviour);
+    runOrder_.Add(behaviour);
+}
+
+void Engine::Enabled(CorePass, Behaviour& behaviour) {
+    runOrder_.Update(behaviour);
+    if (!behaviour.firstFrameDone_ && !behaviour.firstFrameQueued_) {
+        behaviour.firstFrameQueued_ = true;
+        firstFrameQueue_.push_back(Handle<Behaviour>(&behaviour));
+    }
     for (size_t i = 0; i < watches_.size(); ++i) watches_[i]->OnBehaviourEnabled(behaviour);
 }
 
-void Engine::NotifyDisabled(Behaviour& behaviour) {
+void Engine::Disabled(CorePass, Behaviour& behaviour) {
+    runOrder_.Update(behaviour);
     for (size_t i = 0; i < watches_.size(); ++i) watches_[i]->OnBehaviourDisabled(behaviour);
 }
 
@@ -437,41 +305,6 @@ void Engine::SendTriggerEntry(Behaviour& behaviour, Collider& other) {
     if (behaviour.live_) behaviour.OnTriggerEntry(other);
 }
 
-// A behaviour whose type leaves the phase empty is called once; its default body marks the phase
-// unused and the slot drops it, so a frame reads only behaviours with work in the phase. The
-// behaviour is still readable after the call: one destroyed in it is freed at the frame's end.
-// Most slots have nothing to run (pooled fish, panels), so the flags are read eight at a time.
-template <uint8_t Bit, class Phase>
-void Engine::RunPhase(Phase&& phase) {
-    constexpr uint64_t kEveryByte = 0x0101010101010101ull * Bit;
-    const size_t count = runOrder_.size();
-    for (size_t i = 0; i < count;) {
-        if (i + 8 <= count) {
-            uint64_t eight;
-            std::memcpy(&eight, phasesToRun_.data() + i, sizeof eight);  // a phase may grow phasesToRun_: read it afresh
-            if (!(eight & kEveryByte)) {
-                i += 8;
-                continue;
-            }
-        }
-        if (phasesToRun_[i] & Bit) {
-            // As the draw list does: ask ahead for the behaviours, and the places of their objects, to
-            // come. Slots, not working ones, are counted: in a large scene most slots hold behaviours
-            // with nothing to do in this phase (a fish's modules, its sprites), so it looks far ahead
-            // and asks only for the ones that will run.
-            constexpr size_t kAhead = 4 * kPrefetchAhead;
-            if (i + kAhead < count && (phasesToRun_[i + kAhead] & Bit)) {
-                Prefetch(runOrder_[i + kAhead]);
-                runTransforms_[i + kAhead]->Prefetch();
-            }
-            Behaviour& behaviour = *runOrder_[i];
-            phase(behaviour);
-            if (behaviour.phasesUnused_ & Bit) phasesToRun_[i] &= static_cast<uint8_t>(~Bit);
-        }
-        ++i;
-    }
-}
-
 void Engine::RunFirstFrames() {
     firstFrameWork_.clear();
     firstFrameWork_.swap(firstFrameQueue_);
@@ -481,7 +314,7 @@ void Engine::RunFirstFrames() {
         b->firstFrameQueued_ = false;
         if (b->live_ && !b->firstFrameDone_) {
             b->firstFrameDone_ = true;
-            UpdateRuns(*b);
+            runOrder_.Update(*b);
             b->OnFirstFrame();
         }
     }
@@ -501,8 +334,8 @@ void Engine::RunFixedSteps() {
         fixedAccumulator_ -= step;
         clock_.fixedTime += step;
         ++steps;
-        RunPhase<Behaviour::kPhysicsStepBit>([](Behaviour& b) { b.OnPhysicsStep(); });
-        ForEachSystem([step](EngineSystem& system) { system.PhysicsStep(static_cast<float>(step)); });
+        runOrder_.Run<Behaviour::kPhysicsStepBit>();
+        systems_.ForEach([step](EngineSystem& system) { system.PhysicsStep(static_cast<float>(step)); });
     }
 }
 
@@ -534,22 +367,6 @@ void Engine::FreeGraveyard() {
     behaviourGraveyard_.clear();
 }
 
-void Engine::CompactRunOrder() {
-    if (!runOrderHoles_) return;
-    size_t out = 0;
-    for (size_t i = 0; i < runOrder_.size(); ++i)
-        if (Behaviour* b = runOrder_[i]) {
-            b->order_ = static_cast<uint32_t>(out);
-            phasesToRun_[out] = phasesToRun_[i];
-            runTransforms_[out] = runTransforms_[i];
-            runOrder_[out++] = b;
-        }
-    runOrder_.resize(out);
-    phasesToRun_.resize(out);
-    runTransforms_.resize(out);
-    runOrderHoles_ = false;
-}
-
 void Engine::Frame(float realDelta) {
     if (realDelta < 0.0f) realDelta = 0.0f;
     clock_.unscaledDeltaTime = realDelta;
@@ -561,14 +378,14 @@ void Engine::Frame(float realDelta) {
     SwapInPendingLoads();
     RunFirstFrames();
     RunFixedSteps();
-    ForEachSystem([](EngineSystem& system) { system.PointerDispatch(); });
-    RunPhase<Behaviour::kTickBit>([](Behaviour& b) { b.OnTick(); });
-    ForEachSystem([this](EngineSystem& system) { system.AdvanceTime(clock_.deltaTime, clock_.unscaledDeltaTime); });
-    RunPhase<Behaviour::kLateTickBit>([](Behaviour& b) { b.OnLateTick(); });
-    ForEachSystem([](EngineSystem& system) { system.Draw(); });
+    systems_.ForEach([](EngineSystem& system) { system.PointerDispatch(); });
+    runOrder_.Run<Behaviour::kTickBit>();
+    systems_.ForEach([this](EngineSystem& system) { system.AdvanceTime(clock_.deltaTime, clock_.unscaledDeltaTime); });
+    runOrder_.Run<Behaviour::kLateTickBit>();
+    systems_.ForEach([](EngineSystem& system) { system.Draw(); });
     TearDownQueued();
     FreeGraveyard();
-    CompactRunOrder();
+    runOrder_.Compact();
 }
 
 }  // namespace pf

@@ -17,13 +17,7 @@
 // A behaviour whose type leaves OnTick, OnLateTick or OnPhysicsStep empty is called in it once;
 // from then on the engine skips it there without reading it.
 //
-// Hierarchy order (loaded scenes in load order, the persistent scene last; in each, roots in
-// order, every object before its children, depth first) is kept as a key on every object that
-// grows along the order. An object made or a subtree moved gets keys in the gap between its new
-// neighbours in the order, so no other key changes; only when a gap is used up (or the loaded
-// scenes change) is every object numbered again, widely spaced, which keeps their order. Lists
-// sorted by these keys therefore only have to place again the objects moved since they looked.
-// Watches hear of every behaviour enabled and disabled, so systems can keep lists of the
+// Every object carries a key of its place in the hierarchy order (hierarchy_order.h). Watches hear of every behaviour enabled and disabled, so systems can keep lists of the
 // behaviours they visit every frame instead of searching the scene for them.
 #include <functional>
 #include <memory>
@@ -31,27 +25,17 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/engine_systems.h"
+#include "platform/core/hierarchy_order.h"
 #include "platform/core/object.h"
+#include "platform/core/run_order.h"
 #include "platform/core/scene.h"
+#include "platform/core/scene_catalog.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/template.h"
 #include "platform/base/clock.h"
 
 namespace pf {
-
-// Every engine system, in frame order, with the step above it works in. The engine runs a step's
-// systems by these numbers, lowest first; a system states its place as
-// `static constexpr SystemOrder kOrder = SystemOrder::...;`. Gaps leave room for a new one.
-enum class SystemOrder : int {
-    PointerInput = 100,  // input/    step 1: this frame's pointer state, polled by the backend
-    Physics = 200,       // physics/  step 4: bodies move, then trigger entries are delivered
-    Ui = 300,            // ui/       step 5: clicks, pointer down and up
-    Tweens = 400,        // tween/    step 7: move / scale / fade tweens
-    DelayedCalls = 410,  // time/     step 7: delayed calls, after the frame's tweens
-    TimedTasks = 420,    // time/     step 7: timed tasks, last of the timers
-    Cameras = 890,       // render/   step 9: the cameras the draw list reads
-    DrawList = 900,      // render/   step 9: builds the draw list and hands it to the renderer
-};
 
 // Hears of behaviours as they are enabled (just before OnEnable) and disabled (just before OnDisable),
 // and of objects that carry behaviours as they take a new place in the hierarchy order.
@@ -61,16 +45,6 @@ public:
     virtual void OnBehaviourEnabled(Behaviour& behaviour) = 0;
     virtual void OnBehaviourDisabled(Behaviour& behaviour) = 0;
     virtual void OnObjectMoved(const SceneObject& object) = 0;
-};
-
-// A piece of the platform that takes part in the frame (physics, tweens, UI, drawing).
-class EngineSystem {
-public:
-    virtual ~EngineSystem() = default;
-    virtual void PhysicsStep(float /*dt*/) {}
-    virtual void PointerDispatch() {}
-    virtual void AdvanceTime(float /*scaledDt*/, float /*realDt*/) {}
-    virtual void Draw() {}
 };
 
 class Engine {
@@ -112,11 +86,13 @@ public:
                              Transform* parent = nullptr);
 
     // --- scenes ---
-    using SceneSource = std::function<std::shared_ptr<const SceneDescription>(const std::string& name)>;
+    using SceneSource = SceneCatalog::Source;
     // Where scene descriptions come from (files, or code in tests). Returning none fails the load.
-    void SetSceneSource(SceneSource source) { sceneSource_ = std::move(source); }
+    void SetSceneSource(SceneSource source) { catalog_.SetSource(std::move(source)); }
     // Scenes built by code, found before the scene source is asked.
-    void RegisterScene(const std::string& name, std::function<SceneDescription()> build);
+    void RegisterScene(const std::string& name, std::function<SceneDescription()> build) {
+        catalog_.Register(name, std::move(build));
+    }
     // Single-mode load: in the next frame, every loaded scene but the persistent one is replaced by
     // the named scene, then `onComplete` runs. A scene that cannot be found leaves everything as it is.
     void LoadScene(const std::string& name, std::function<void()> onComplete = {});
@@ -166,25 +142,21 @@ public:
     // (a SystemOrder; tests may give a plain number).
     template <class T>
     T& System() {
-        if (T* found = FindSystem<T>()) return *found;
-        auto owned = std::make_unique<T>();
-        T& ref = *owned;
-        AddSystem(SystemSlot<T>(), std::move(owned), static_cast<int>(T::kOrder));
-        return ref;
+        if (T* found = systems_.Find<T>()) return *found;
+        return systems_.Add(std::make_unique<T>(), static_cast<int>(T::kOrder));
     }
     template <class T>
     T* FindSystem() {
-        const size_t slot = SystemSlot<T>();
-        return slot < systemSlots_.size() ? static_cast<T*>(systemSlots_[slot]) : nullptr;
+        return systems_.Find<T>();
     }
 
     // --- hierarchy order and watches ---
     // The object's place in the hierarchy order: a key that grows along the order.
-    uint64_t HierarchyIndex(const SceneObject& object) const { return object.hierarchyIndex_; }
+    uint64_t HierarchyIndex(const SceneObject& object) const { return object.HierarchyKey(); }
     // A behaviour's place: its object's, then its place among the object's behaviours.
     std::pair<uint64_t, uint32_t> HierarchyRank(const Behaviour& behaviour) const;
     // Counts the times every object was numbered again (the order stays, every key changes).
-    uint64_t HierarchyRenumberings() const { return hierarchyRenumberings_; }
+    uint64_t HierarchyRenumberings() const { return hierarchy_.Renumberings(); }
     // A watch first hears of every behaviour enabled now, then of each change. It must be removed
     // before it is destroyed, unless the engine goes first.
     void AddWatch(BehaviourWatch* watch);
@@ -193,11 +165,23 @@ public:
     // Calls OnTriggerEntry on a behaviour that is running (used by physics).
     static void SendTriggerEntry(Behaviour& behaviour, Collider& other);
 
+    // --- what the core's own pieces (objects, transforms, the lifecycle) tell the engine ---
+    // Only they make the pass.
+    class CorePass {
+        friend class SceneObject;
+        friend class Transform;
+        friend class Lifecycle;
+        CorePass() = default;
+    };
+    // A behaviour just attached to its object: registered and given its run slot.
+    void Attached(CorePass, Behaviour& behaviour);
+    // The behaviour was enabled or disabled: its phases to run, its first frame, the watches.
+    void Enabled(CorePass, Behaviour& behaviour);
+    void Disabled(CorePass, Behaviour& behaviour);
+    // `moved` and its subtree now stand at their new place in the hierarchy: they get keys there.
+    void HierarchyChanged(CorePass, Transform& moved) { HierarchyChanged(moved); }
+
 private:
-    friend class SceneObject;
-    friend class Behaviour;
-    friend class Transform;
-    friend class Lifecycle;
 
     template <class Visit>
     void VisitAll(bool includeInactive, Visit&& visit) {
@@ -208,39 +192,17 @@ private:
 
     // `moved` and its subtree now stand at their new place in the hierarchy: they get keys there.
     void HierarchyChanged(Transform& moved);
-    uint64_t KeyBefore(const Transform& t) const;
-    uint64_t KeyAfter(const Transform& t) const;
-    void NumberHierarchy();
-    void UpdateRuns(const Behaviour& behaviour);
-    void NotifyEnabled(Behaviour& behaviour);
-    void NotifyDisabled(Behaviour& behaviour);
-    // A small number per system type, given on its first lookup: systems are looked up many times
-    // a frame, and indexing a vector costs less than hashing a type.
-    static size_t NewSystemSlot();
-    template <class T>
-    static size_t SystemSlot() {
-        static const size_t slot = NewSystemSlot();
-        return slot;
-    }
-    void AddSystem(size_t slot, std::unique_ptr<EngineSystem> system, int order);
-    template <class Call>
-    void ForEachSystem(Call&& call);
     SceneObject* NewObject(std::string name, Transform* parent, Scene* scene);
     SceneObject* Build(const TemplateNode& node, Transform* parent, Scene* scene, InstanceContext& ctx,
                        std::vector<std::pair<Behaviour*, const BehaviourRecipe*>>& recipes);
     void Configure(InstanceContext& ctx, std::vector<std::pair<Behaviour*, const BehaviourRecipe*>>& recipes);
-    void Register(Behaviour* behaviour);
-    std::shared_ptr<const SceneDescription> FindScene(const std::string& name);
     void SwapInScene(const SceneDescription& description);
     void RefreshLoadedScenes();
     void SwapInPendingLoads();
     void RunFirstFrames();
     void RunFixedSteps();
-    template <uint8_t Bit, class Phase>
-    void RunPhase(Phase&& phase);
     void TearDownQueued();
     void FreeGraveyard();
-    void CompactRunOrder();
 
     ObjectRegistry registry_;
     FrameClock clock_;
@@ -249,15 +211,7 @@ private:
     std::unordered_map<SceneObject*, size_t> objectIndex_;
     std::vector<std::unique_ptr<SceneObject>> graveyard_;
     std::vector<std::unique_ptr<Behaviour>> behaviourGraveyard_;
-    std::vector<Behaviour*> runOrder_;  // creation order; torn-down entries become null until compaction
-    // Per run-order slot: the phases (Behaviour::PhaseBit flags) to call it in: none until it is live
-    // with its first frame done, then those its type has not shown to be empty. Kept beside the
-    // run order so a phase skips disabled behaviours (pooled objects) without reading them.
-    std::vector<uint8_t> phasesToRun_;
-    // Per run-order slot: its behaviour's transform (a behaviour never changes objects), so a phase
-    // asks ahead for it without waiting for the behaviour's memory first.
-    std::vector<Transform*> runTransforms_;
-    bool runOrderHoles_ = false;
+    RunOrder runOrder_;
     static constexpr size_t kFirstQueueRoom = 64;
     std::vector<Handle<Behaviour>> firstFrameQueue_;
     std::vector<Handle<Behaviour>> firstFrameWork_;
@@ -278,15 +232,10 @@ private:
         std::function<void()> onComplete;
     };
     std::vector<PendingLoad> pendingLoads_;
-    std::unordered_map<std::string, std::function<SceneDescription()>> codeScenes_;
-    SceneSource sceneSource_;
-    std::vector<std::pair<int, std::unique_ptr<EngineSystem>>> systems_;
-    std::vector<std::pair<int, std::unique_ptr<EngineSystem>>> pendingSystems_;
-    int systemPassDepth_ = 0;
-    std::vector<EngineSystem*> systemSlots_;  // by SystemSlot<T>(); null where none was made
+    SceneCatalog catalog_;
+    SystemList systems_;
     std::vector<BehaviourWatch*> watches_;
-    uint64_t hierarchyRenumberings_ = 0;
-    std::vector<SceneObject*> movedScratch_;
+    HierarchyOrder hierarchy_;
     double fixedAccumulator_ = 0.0;
     bool quitRequested_ = false;
     Engine* previous_ = nullptr;

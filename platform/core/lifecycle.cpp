@@ -11,21 +11,14 @@ namespace pf {
 void Lifecycle::Enable(Behaviour& b) {
     if (b.live_ || b.tornDown_) return;
     b.live_ = true;
-    Engine& engine = Engine::Current();
-    engine.UpdateRuns(b);
-    if (!b.firstFrameDone_ && !b.firstFrameQueued_) {
-        b.firstFrameQueued_ = true;
-        engine.firstFrameQueue_.push_back(Handle<Behaviour>(&b));
-    }
-    engine.NotifyEnabled(b);
+    Engine::Current().Enabled(Engine::CorePass{}, b);
     b.OnEnable();
 }
 
 void Lifecycle::Disable(Behaviour& b) {
     if (!b.live_) return;
     b.live_ = false;
-    Engine::Current().UpdateRuns(b);
-    Engine::Current().NotifyDisabled(b);
+    Engine::Current().Disabled(Engine::CorePass{}, b);
     b.OnDisable();
 }
 

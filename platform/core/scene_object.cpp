@@ -39,15 +39,13 @@ void SceneObject::MarkPersistent() {
     std::vector<SceneObject*> subtree;
     Lifecycle::CollectSubtree(top, subtree);
     for (SceneObject* o : subtree) o->scene_ = &target;
-    Engine::Current().HierarchyChanged(*root);
+    Engine::Current().HierarchyChanged(Engine::CorePass{}, *root);
 }
 
 void SceneObject::Attach(std::unique_ptr<Behaviour> behaviour) {
     Behaviour* b = behaviour.get();
     b->owner_ = this;
-    Engine& engine = Engine::Current();
-    engine.registry_.Add(b);
-    engine.Register(b);
+    Engine::Current().Attached(Engine::CorePass{}, *b);
     behaviours_.push_back(std::move(behaviour));
     ForgetLookups();
     Lifecycle::StartAttached(*b);

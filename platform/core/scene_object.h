@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/core/behaviour.h"
+#include "platform/core/hierarchy_order.h"
 #include "platform/core/transform.h"
 
 namespace pf {
@@ -50,6 +51,9 @@ public:
     void SetNotSaved(bool notSaved) { notSaved_ = notSaved; }
 
     Scene* GetScene() const { return scene_; }
+    // The key of its place in the hierarchy order (see hierarchy_order.h): it grows along the order.
+    uint64_t HierarchyKey() const { return hierarchyKey_; }
+    void SetHierarchyKey(HierarchyOrder::KeyPass, uint64_t key) { hierarchyKey_ = key; }
     // True from the moment a destroy was asked for.
     bool DestroyQueued() const { return destroyQueued_; }
     bool TornDown() const { return tornDown_; }
@@ -172,7 +176,7 @@ private:
     mutable std::array<CachedLookup, kCachedLookups> lookups_{};
     mutable uint8_t lookupCount_ = 0;
     mutable uint8_t nextLookup_ = 0;  // the oldest answer, the next to make room once all are in use
-    uint64_t hierarchyIndex_ = 0;  // key of its place in the engine's hierarchy order, see Engine::HierarchyIndex
+    uint64_t hierarchyKey_ = 0;
     Scene* scene_ = nullptr;
     bool activeSelf_ = true;
     bool notSaved_ = false;

@@ -125,7 +125,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
         Lifecycle::CollectSubtree(*owner_, subtree);
         for (SceneObject* o : subtree) o->scene_ = scene;
     }
-    Engine::Current().HierarchyChanged(*this);
+    Engine::Current().HierarchyChanged(Engine::CorePass{}, *this);
     if (keepWorld) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
@@ -170,7 +170,7 @@ void Transform::SetSiblingIndex(int index) {
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     index = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + index, this);
-    Engine::Current().HierarchyChanged(*this);
+    Engine::Current().HierarchyChanged(Engine::CorePass{}, *this);
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(Siblings().size())); }

@@ -1,0 +1,31 @@
+#include "platform/core/run_order.h"
+
+namespace pf {
+
+void RunOrder::Add(Behaviour& behaviour) {
+    behaviour.SetRunSlot(RunOrderPass{}, static_cast<uint32_t>(behaviours_.size()));
+    behaviours_.push_back(&behaviour);
+    phasesToRun_.push_back(0);
+}
+
+void RunOrder::Remove(const Behaviour& behaviour) {
+    behaviours_[behaviour.RunSlot()] = nullptr;
+    phasesToRun_[behaviour.RunSlot()] = 0;
+    holes_ = true;
+}
+
+void RunOrder::Compact() {
+    if (!holes_) return;
+    size_t out = 0;
+    for (size_t i = 0; i < behaviours_.size(); ++i)
+        if (Behaviour* b = behaviours_[i]) {
+            b->SetRunSlot(RunOrderPass{}, static_cast<uint32_t>(out));
+            phasesToRun_[out] = phasesToRun_[i];
+            behaviours_[out++] = b;
+        }
+    behaviours_.resize(out);
+    phasesToRun_.resize(out);
+    holes_ = false;
+}
+
+}  // namespace pf
