@@ -66,7 +66,7 @@ void SeaZones::OnTick() {
     const LoopSea* sea = loopSea ? loopSea.Get() : LoopSea::Instance();
     if (zones.empty() || !sea) return;
     const std::vector<LoopSea::ChunkRef>& chunks = sea->GetChunks();
-    chunkZones_.resize(chunks.size(), -1);
+    chunkParts_.resize(chunks.size());
     const pf::SceneObject* hook = target.Get();
     const float depth = hook ? surfaceY - hook->GetTransform().Position().y : 0.0f;
     const pf::Color water = WaterColorAt(depth);
@@ -74,30 +74,37 @@ void SeaZones::OnTick() {
     for (size_t i = 0; i < chunks.size(); ++i) {
         pf::SceneObject* chunk = chunks[i].Get();
         if (!chunk) continue;
-        if (hook) TintChunk(*chunk, water, plankton);
+        ChunkParts& parts = chunkParts_[i];
+        if (parts.chunk != chunk->Id()) FindParts(*chunk, parts);
+        if (hook) TintChunk(parts, water, plankton);
         const int zone = ZoneAt(surfaceY - chunk->GetTransform().Position().y);
-        if (zone != chunkZones_[i]) {
-            chunkZones_[i] = zone;
+        if (zone != parts.zone) {
+            parts.zone = zone;
             ShowScenery(*chunk, zone);
         }
     }
 }
 
-void SeaZones::TintChunk(pf::SceneObject& chunk, const pf::Color& water, const pf::Color& plankton) const {
-    pf::Transform& t = chunk.GetTransform();
-    if (pf::Transform* w = t.Find(waterName))
-        if (pf::SpriteRenderer* sprite = w->Owner().GetBehaviour<pf::SpriteRenderer>()) {
-            // Hue and saturation from the zone; the brightness is the shading's.
-            float h, s, v, keep;
-            pf::ColorToHSV(water, h, s, keep);
-            pf::ColorToHSV(sprite->color, keep, keep, v);
-            sprite->color = pf::ColorFromHSV(h, s, v);
-        }
-    if (pf::Transform* p = t.Find(planktonName))
-        if (pf::ParticleEffect* effect = p->Owner().GetBehaviour<pf::ParticleEffect>()) {
-            effect->startColor = plankton;
-            effect->endColor = pf::Color{plankton.r, plankton.g, plankton.b, 0.0f};
-        }
+void SeaZones::FindParts(pf::SceneObject& chunk, ChunkParts& parts) const {
+    const pf::Transform& t = chunk.GetTransform();
+    const pf::Transform* w = t.Find(waterName);
+    const pf::Transform* p = t.Find(planktonName);
+    parts = ChunkParts{chunk.Id(), w ? w->Owner().GetBehaviour<pf::SpriteRenderer>() : nullptr,
+                       p ? p->Owner().GetBehaviour<pf::ParticleEffect>() : nullptr};
+}
+
+void SeaZones::TintChunk(const ChunkParts& parts, const pf::Color& water, const pf::Color& plankton) {
+    if (pf::SpriteRenderer* sprite = parts.water.Get()) {
+        // Hue and saturation from the zone; the brightness is the shading's.
+        float h, s, v, keep;
+        pf::ColorToHSV(water, h, s, keep);
+        pf::ColorToHSV(sprite->color, keep, keep, v);
+        sprite->color = pf::ColorFromHSV(h, s, v);
+    }
+    if (pf::ParticleEffect* effect = parts.plankton.Get()) {
+        effect->startColor = plankton;
+        effect->endColor = pf::Color{plankton.r, plankton.g, plankton.b, 0.0f};
+    }
 }
 
 void SeaZones::ShowScenery(pf::SceneObject& chunk, int zone) const {

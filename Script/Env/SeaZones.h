@@ -20,6 +20,11 @@
 #include "platform/core/serialize_fwd.h"
 #include "platform/math/color.h"
 
+namespace pf {
+class ParticleEffect;
+class SpriteRenderer;
+}  // namespace pf
+
 namespace deepline {
 
 class LoopSea;
@@ -58,10 +63,19 @@ protected:
 
 private:
     pf::Color BlendAt(float depth, pf::Color SeaZone::*colour) const;
-    void TintChunk(pf::SceneObject& chunk, const pf::Color& water, const pf::Color& plankton) const;
+    // Beside each chunk of the looping sea: what tinting and showing scenery found in it, looked
+    // up by name once for each chunk that comes to the slot instead of every frame.
+    struct ChunkParts {
+        pf::ObjectId chunk;
+        pf::Handle<pf::SpriteRenderer> water;
+        pf::Handle<pf::ParticleEffect> plankton;
+        int zone = -1;  // the zone its scenery shows; -1 before the first
+    };
+    void FindParts(pf::SceneObject& chunk, ChunkParts& parts) const;
+    static void TintChunk(const ChunkParts& parts, const pf::Color& water, const pf::Color& plankton);
     void ShowScenery(pf::SceneObject& chunk, int zone) const;
 
-    std::vector<int> chunkZones_;  // beside each chunk, the zone its scenery shows; -1 before the first
+    std::vector<ChunkParts> chunkParts_;
 };
 
 }  // namespace deepline

@@ -157,7 +157,7 @@ void SpotlightSystem::SetSpotlightActive(bool active) {
     if (active) ApplyLightRadius();
     UpdateLightPowerPanel(active);
     OnSpotlightToggled.Raise(active);
-    pf::LogInfo(std::string("[SpotlightSystem] 探照灯 ") + (active ? "激活" : "关闭"), this);
+    pf::LogInfo(active ? "[SpotlightSystem] 探照灯 激活" : "[SpotlightSystem] 探照灯 关闭", this);
 }
 
 void SpotlightSystem::UpdateLightPowerPanel(bool active) {

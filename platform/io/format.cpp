@@ -205,7 +205,10 @@ void FormatArgsTo(std::string& out, std::string_view fmt, std::span<const Format
         }
         const std::optional<Item> item = ParseItem(fmt.substr(i + 1, close - i - 1));
         if (item && item->index < args.size()) {
-            out += ArgText(args[item->index], item->decimals);
+            // Text goes in as it is, with no string made for it: a log line naming a fish then
+            // allocates nothing once the line's buffer has grown.
+            if (const auto* text = std::get_if<std::string_view>(&args[item->index].Get())) out += *text;
+            else out += ArgText(args[item->index], item->decimals);
         } else {
             out.append(fmt, i, close + 1 - i);
         }

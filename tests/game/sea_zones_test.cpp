@@ -25,16 +25,7 @@ protected:
         sea = seaObject->AddBehaviour<LoopSea>();
         sea->chunkHeight = 20.0f;
         sea->activateDistance = 1e9f;  // the chunks stay where the test puts them
-        for (float y : {-10.0f, -30.0f}) {
-            pf::SceneObject* chunk = engine.CreateObject("Chunk", &seaObject->GetTransform());
-            chunk->GetTransform().SetPosition({0.0f, y, 0.0f});
-            pf::SceneObject* water = engine.CreateObject("Water", &chunk->GetTransform());
-            water->AddBehaviour<pf::SpriteRenderer>()->color = pf::ColorFromHSV(0.1f, 0.5f, 0.3f);
-            engine.CreateObject("Plankton", &chunk->GetTransform())->AddBehaviour<pf::ParticleEffect>();
-            engine.CreateObject("Reef", &chunk->GetTransform());
-            engine.CreateObject("Vents", &chunk->GetTransform());
-            sea->loopSeaChunks.push_back(chunk);
-        }
+        for (float y : {-10.0f, -30.0f}) sea->loopSeaChunks.push_back(MakeChunk(y));
         zones = seaObject->AddBehaviour<SeaZones>();
         zones->target = hook;
         zones->blendDepth = 10.0f;
@@ -42,6 +33,16 @@ protected:
                         {"Twilight", 100.0f, kBlue, kViolet, ""},
                         {"Midnight", 300.0f, kViolet, kViolet, "Vents"}};
         seaObject->SetActive(true);
+    }
+    pf::SceneObject* MakeChunk(float y) {
+        pf::SceneObject* chunk = engine.CreateObject("Chunk", &seaObject->GetTransform());
+        chunk->GetTransform().SetPosition({0.0f, y, 0.0f});
+        pf::SceneObject* water = engine.CreateObject("Water", &chunk->GetTransform());
+        water->AddBehaviour<pf::SpriteRenderer>()->color = pf::ColorFromHSV(0.1f, 0.5f, 0.3f);
+        engine.CreateObject("Plankton", &chunk->GetTransform())->AddBehaviour<pf::ParticleEffect>();
+        engine.CreateObject("Reef", &chunk->GetTransform());
+        engine.CreateObject("Vents", &chunk->GetTransform());
+        return chunk;
     }
     void HookAt(float depth) {
         hook->GetTransform().SetPosition({0.0f, -depth, 0.0f});
@@ -107,6 +108,24 @@ TEST_F(SeaZonesTest, EachChunkShowsOnlyTheSceneryOfTheZoneItLiesIn) {
     Chunk(0).GetTransform().SetPosition({0.0f, -150.0f, 0.0f});
     HookAt(150.0f);
     EXPECT_FALSE(Shows(0, "Reef"));
+    EXPECT_FALSE(Shows(0, "Vents"));
+}
+
+// The parts of a chunk are found once, not every frame: a chunk that takes another's place in the
+// looping sea's list is looked at afresh.
+TEST_F(SeaZonesTest, AChunkTakingAnothersPlaceIsTintedAndShowsItsOwnZonesScenery) {
+    HookAt(350.0f);
+    pf::SceneObject* gone = &Chunk(0);
+    sea->loopSeaChunks[0] = MakeChunk(-10.0f);
+    engine.Destroy(gone);
+    HookAt(360.0f);
+    float h, s, v, zh, zs, zv;
+    pf::ColorToHSV(Water(0), h, s, v);
+    pf::ColorToHSV(kViolet, zh, zs, zv);
+    EXPECT_NEAR(h, zh, 1e-4f);
+    EXPECT_NEAR(s, zs, 1e-4f);
+    EXPECT_EQ(Chunk(0).GetTransform().Find("Plankton")->Owner().GetBehaviour<pf::ParticleEffect>()->startColor, kViolet);
+    EXPECT_TRUE(Shows(0, "Reef"));
     EXPECT_FALSE(Shows(0, "Vents"));
 }
 
