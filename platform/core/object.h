@@ -7,7 +7,6 @@
 #include <memory>
 #include <vector>
 
-#include "platform/base/prefetch.h"
 #include "platform/core/object_memory.h"
 
 namespace pf {
@@ -50,10 +49,6 @@ public:
         const Slot& slot = slots_[id.index];
         return slot.generation == id.generation ? slot.object : nullptr;
     }
-    // Asks ahead for the memory Get(id) reads (see prefetch.h).
-    void Prefetch(ObjectId id) const {
-        if (id.index < slots_.size()) pf::Prefetch(&slots_[id.index]);
-    }
     size_t LiveCount() const { return slots_.size() - free_.size(); }
     // Objects registered so far, the gone ones included.
     uint64_t AddedCount() const { return added_; }
@@ -83,8 +78,6 @@ public:
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
-    // Asks ahead for the memory Get reads, for a loop over many handles.
-    void Prefetch() const { Registry().Prefetch(id_); }
     ObjectId Id() const { return id_; }
     void Reset() { id_ = {}; }
 

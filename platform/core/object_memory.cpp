@@ -3,8 +3,6 @@
 #include <array>
 #include <new>
 
-#include "platform/base/large_pages.h"
-
 namespace pf {
 
 namespace {
@@ -14,11 +12,11 @@ constexpr size_t kGranule = alignof(std::max_align_t);
 constexpr size_t kLargestPooled = 2048;
 constexpr size_t kSizeClasses = kLargestPooled / kGranule;
 constexpr size_t kChunkBytes = 64 * 1024;
+// Chunks are cut from regions this large, which the general heap maps on their own, away from its
+// small allocations.
+constexpr size_t kRegionBytes = size_t{2} << 20;
 
-size_t BlockBytes(size_t size) {
-    const size_t unit = size < kObjectMemoryLine ? kGranule : kObjectMemoryLine;
-    return (size + unit - 1) / unit * unit;
-}
+size_t BlockBytes(size_t size) { return (size + kGranule - 1) / kGranule * kGranule; }
 
 struct FreeBlock {
     FreeBlock* next;
@@ -55,16 +53,15 @@ public:
     }
 
 private:
-    // Chunks are cut from regions on large pages, so the objects of a big scene share few of the
-    // processor's page entries. Neither is ever handed back (see the header), so nothing keeps
-    // them but their blocks.
+    // Neither a chunk nor a region is ever handed back (see the header), so nothing keeps them
+    // but their blocks.
     std::byte* NewChunk(size_t bytes) {
         if (static_cast<size_t>(regionEnd_ - regionNext_) < bytes) {
-            regionNext_ = static_cast<std::byte*>(AllocateLargePageMemory(kLargePageBytes));
-            regionEnd_ = regionNext_ + kLargePageBytes;
+            regionNext_ = static_cast<std::byte*>(::operator new(kRegionBytes));
+            regionEnd_ = regionNext_ + kRegionBytes;
         }
         std::byte* chunk = regionNext_;
-        regionNext_ += (bytes + kObjectMemoryLine - 1) / kObjectMemoryLine * kObjectMemoryLine;  // the next starts on a line
+        regionNext_ += bytes;  // a whole number of blocks, each a whole number of granules
         return chunk;
     }
     SizeClass& ClassOf(size_t blockBytes) { return classes_[blockBytes / kGranule - 1]; }

@@ -5,7 +5,6 @@
 // type leaves a phase empty is called once; its default body marks the phase unused and the slot
 // drops it. Slots of torn-down behaviours are emptied and closed up at the end of the frame.
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 #include "platform/core/behaviour.h"
@@ -32,24 +31,13 @@ private:
     bool holes_ = false;
 };
 
-// Most slots have nothing to run (pooled fish, panels), so the flags are read eight at a time.
+// A phase may add behaviours (the flags grow): they are read afresh at every slot.
 template <uint8_t Bit>
 void RunOrder::Run() {
-    constexpr uint64_t kEveryByte = 0x0101010101010101ull * Bit;
     const size_t count = behaviours_.size();
-    for (size_t i = 0; i < count;) {
-        if (i + 8 <= count) {
-            uint64_t eight;
-            std::memcpy(&eight, phasesToRun_.data() + i, sizeof eight);  // a phase may grow the flags: read them afresh
-            if (!(eight & kEveryByte)) {
-                i += 8;
-                continue;
-            }
-        }
+    for (size_t i = 0; i < count; ++i)
         if (phasesToRun_[i] & Bit)
             if (!behaviours_[i]->RunPhase<Bit>(RunOrderPass{})) phasesToRun_[i] &= static_cast<uint8_t>(~Bit);
-        ++i;
-    }
 }
 
 }  // namespace pf
