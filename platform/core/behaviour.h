@@ -15,6 +15,12 @@ class SceneObject;
 class Transform;
 class Collider;
 
+// What lets an object take a behaviour as its own: only objects make one.
+class OwnerPass {
+    friend class SceneObject;
+    OwnerPass() = default;
+};
+
 // What lets the run order call a behaviour's per-frame phases and keep its slot: only it makes one.
 class RunOrderPass {
     friend class RunOrder;
@@ -24,6 +30,9 @@ class RunOrderPass {
 class Behaviour : public Object {
 public:
     SceneObject& Owner() const { return *owner_; }
+    void SetOwner(OwnerPass, SceneObject& owner) { owner_ = &owner; }
+    // Torn down: it reads as none to look-ups from then on.
+    bool TornDown() const { return tornDown_; }
     Transform& GetTransform() const;
 
     bool Enabled() const { return enabled_; }
@@ -62,7 +71,6 @@ protected:
     virtual void OnDestroy() {}
 
 private:
-    friend class SceneObject;
     friend class Engine;
     friend class Lifecycle;
 

@@ -73,14 +73,8 @@ SceneObject* Engine::NewObject(std::string name, Transform* parent, Scene* scene
     registry_.Add(object);
     objectIndex_[object] = objects_.size();
     objects_.push_back(std::move(owned));
-    if (parent) {
-        object->scene_ = parent->owner_->scene_;
-        object->transform_.parent_ = parent;
-        parent->children_.push_back(&object->transform_);
-    } else {
-        object->scene_ = scene ? scene : activeScene_;
-        object->scene_->roots.push_back(&object->transform_);
-    }
+    object->scene_ = parent ? parent->Owner().scene_ : scene ? scene : activeScene_;
+    object->transform_.JoinHierarchy(Transform::EnginePass{}, parent);
     HierarchyChanged(object->transform_);
     return object;
 }
@@ -114,10 +108,7 @@ void Engine::DestroyNow(SceneObject* object) {
     Scratch<SceneObject*> subtree;
     if (!Lifecycle::TearDownTree(*object, *subtree)) return;
     // Free: out of the hierarchy, out of the registry and the run order, into the graveyard.
-    auto& siblings = object->transform_.Siblings();
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), &object->transform_), siblings.end());
-    object->transform_.parent_ = nullptr;
-    object->transform_.MarkStale();
+    object->transform_.LeaveHierarchy(Transform::EnginePass{});
     for (SceneObject* o : *subtree) {
         for (auto& b : o->behaviours_) {
             registry_.Remove(b->Id());
@@ -157,9 +148,9 @@ SceneObject* Engine::Build(const TemplateNode& node, Transform* parent, Scene* s
                            std::vector<std::pair<Behaviour*, const BehaviourRecipe*>>& recipes) {
     SceneObject* object = NewObject(node.name, parent, scene);
     object->activeSelf_ = node.active;
-    object->transform_.localPosition_ = node.position;
-    object->transform_.localRotation_ = node.rotation;
-    object->transform_.localScale_ = node.scale;
+    object->transform_.SetLocalPosition(node.position);
+    object->transform_.SetLocalRotation(node.rotation);
+    object->transform_.SetLocalScale(node.scale);
     ctx.objects.push_back(object);
     for (const BehaviourRecipe& recipe : node.behaviours) recipes.emplace_back(recipe.create(*object), &recipe);
     for (const TemplateNode& child : node.children) Build(child, &object->transform_, scene, ctx, recipes);

@@ -44,7 +44,7 @@ void SceneObject::MarkPersistent() {
 
 void SceneObject::Attach(std::unique_ptr<Behaviour> behaviour) {
     Behaviour* b = behaviour.get();
-    b->owner_ = this;
+    b->SetOwner(OwnerPass{}, *this);
     Engine::Current().Attached(Engine::CorePass{}, *b);
     behaviours_.push_back(std::move(behaviour));
     ForgetLookups();

@@ -21,6 +21,12 @@ namespace pf {
 
 struct Scene;
 
+// What lets a transform carry its object into the scene of its new parent: only transforms make one.
+class SceneMovePass {
+    friend class Transform;
+    SceneMovePass() = default;
+};
+
 // Type checks made by behaviour look-ups so far: tests read it to show how a piece of work grows
 // with the number of behaviours.
 inline uint64_t g_behaviourTypeChecks = 0;
@@ -51,6 +57,9 @@ public:
     void SetNotSaved(bool notSaved) { notSaved_ = notSaved; }
 
     Scene* GetScene() const { return scene_; }
+    void MoveToScene(SceneMovePass, Scene* scene) { scene_ = scene; }
+    // The lifecycle may run on it (false while a template is being built).
+    bool LifecycleStarted() const { return started_; }
     // The key of its place in the hierarchy order (see hierarchy_order.h): it grows along the order.
     uint64_t HierarchyKey() const { return hierarchyKey_; }
     void SetHierarchyKey(HierarchyOrder::KeyPass, uint64_t key) { hierarchyKey_ = key; }
@@ -122,7 +131,7 @@ public:
     template <class T>
     static T* Live(Behaviour* b) {
         ++g_behaviourTypeChecks;
-        return b->tornDown_ ? nullptr : dynamic_cast<T*>(b);
+        return b->TornDown() ? nullptr : dynamic_cast<T*>(b);
     }
 
     // Visits this object and its descendants in hierarchy order until the visitor returns false.
@@ -135,7 +144,6 @@ public:
 
 private:
     friend class Engine;
-    friend class Transform;
     friend class Lifecycle;
 
     // The walk below an object already known to count (active, or inactive ones included): a

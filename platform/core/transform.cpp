@@ -100,7 +100,19 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 }
 
 std::vector<Transform*>& Transform::Siblings() const {
-    return parent_ ? parent_->children_ : owner_->scene_->roots;
+    return parent_ ? parent_->children_ : owner_->GetScene()->roots;
+}
+
+void Transform::JoinHierarchy(EnginePass, Transform* parent) {
+    parent_ = parent;
+    Siblings().push_back(this);
+}
+
+void Transform::LeaveHierarchy(EnginePass) {
+    auto& siblings = Siblings();
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    parent_ = nullptr;
+    MarkStale();
 }
 
 void Transform::SetParent(Transform* parent, bool keepWorld) {
@@ -118,12 +130,12 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     old.erase(std::remove(old.begin(), old.end(), this), old.end());
     parent_ = parent;
     MarkStale();
-    Scene* scene = parent ? parent->owner_->scene_ : owner_->scene_;
+    Scene* scene = parent ? parent->owner_->GetScene() : owner_->GetScene();
     Siblings().push_back(this);
-    if (scene != owner_->scene_) {
+    if (scene != owner_->GetScene()) {
         std::vector<SceneObject*> subtree;
         Lifecycle::CollectSubtree(*owner_, subtree);
-        for (SceneObject* o : subtree) o->scene_ = scene;
+        for (SceneObject* o : subtree) o->MoveToScene(SceneMovePass{}, scene);
     }
     Engine::Current().HierarchyChanged(Engine::CorePass{}, *this);
     if (keepWorld) {
@@ -136,7 +148,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     }
 
     const bool nowActive = owner_->ActiveInHierarchy();
-    if (owner_->started_ && wasActive != nowActive) {
+    if (owner_->LifecycleStarted() && wasActive != nowActive) {
         if (nowActive) Lifecycle::ActivateTree(*owner_);
         else Lifecycle::DeactivateTree(*owner_);
     }

@@ -106,6 +106,17 @@ public:
     // A direct child by name, or a descendant by a path of names separated by '/'. None when absent.
     Transform* Find(std::string_view path) const;
 
+    // What lets the engine put a new object's transform into the hierarchy and take a freed one
+    // out: only it makes one.
+    class EnginePass {
+        friend class Engine;
+        EnginePass() = default;
+    };
+    // Joins the parent's children, or without a parent its object's scene's roots, last.
+    void JoinHierarchy(EnginePass, Transform* parent);
+    // Leaves its siblings and its parent.
+    void LeaveHierarchy(EnginePass);
+
     // Position among siblings.
     int SiblingIndex() const;
     void SetSiblingIndex(int index);
@@ -113,8 +124,6 @@ public:
     void SetAsLastSibling();
 
 private:
-    friend class SceneObject;
-    friend class Engine;
     static float LargestScale(const Vec3& s) { return std::max(std::max(std::abs(s.x), std::abs(s.y)), std::abs(s.z)); }
     std::vector<Transform*>& Siblings() const;
     // This transform's world values, and so those of every descendant, must be composed again.
