@@ -16,6 +16,7 @@
 #include "Script/Fish/Fish.h"
 #include "Script/Hook/HookController.h"
 #include "Script/Hook/HookData.h"
+#include "platform/base/prefetch.h"
 #include "platform/core/engine.h"
 #include "platform/core/transform.h"
 #include "platform/base/log.h"
@@ -400,13 +401,18 @@ pf::Vec3 FishManager::GetSpawnLocalPosition(pf::Transform* chunk) const {
 // --- recycling ---
 
 void FishManager::CheckFishBounds() {
+    // Each check is a few instructions, so the memory is asked for further ahead than in most loops.
+    constexpr size_t kAhead = 4 * pf::kPrefetchAhead;
     const HookController* controller = hookController.Get();
     const pf::Transform* rod = anyWindow && controller ? controller->RodPoint() : nullptr;
     const float rodY = rod ? rod->Position().y : 0.0f;
     for (size_t i = activeFishes.size(); i-- > 0;) {
         if (i >= activeFishes.size()) continue;
-        // A place is kept only while its fish exists, so the fish's handle is read only for the
-        // few that cross the bound.
+        // The fish lie all over memory in the order they swam out: their places are asked for
+        // ahead. A place is kept only while its fish exists, so the fish's handle is read only
+        // for the few that cross the bound.
+        if (i >= kAhead)
+            if (const pf::Transform* ahead = activePlaces[i - kAhead]) ahead->Prefetch();
         const pf::Transform* place = activePlaces[i];
         if (!place) continue;
         const size_t entry = activeEntries[i];

@@ -83,7 +83,9 @@ private:
     bool destroyQueued_ = false;
     bool tornDown_ = false;
     uint8_t phasesUnused_ = 0;  // PhaseBit flags of the phases whose default (empty) body has run
-    uint32_t order_ = 0;  // place in the run order
+    // Place in the run order. Four bytes: a type's own first fields then fill the rest of
+    // the object's first cache line, which is all a pass over many of them needs to read.
+    uint32_t order_ = 0;
 };
 
 }  // namespace pf

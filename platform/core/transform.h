@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/prefetch.h"
 #include "platform/math/vector.h"
 
 namespace pf {
@@ -92,6 +93,14 @@ public:
         for (; at != highestMoved; at = at->parent_)
             localRadius = glm::length(at->localPosition_) + localRadius * LargestScale(at->localScale_);
         return highestMoved->BoundingSphere(localRadius);
+    }
+
+    // Ask for the memory a loop over many transforms will read, a few places ahead of the one it
+    // reads: Prefetch the first line, which holds the local values (what LooseBoundingSphere reads
+    // of a moved object), and PrefetchParent the parent's, which it reads next.
+    void Prefetch() const { pf::Prefetch(&stale_); }
+    void PrefetchParent() const {
+        if (parent_) parent_->Prefetch();
     }
 
     // Hierarchy. With keepWorld the world position, rotation and scale stay as they were.

@@ -135,6 +135,10 @@ void PhysicsWorld::BuildProxies() {
     triggers_.lookUps = 0;
     bodyTriggers_.lookUps = 0;
     for (size_t i = 0; i < colliders_.size(); ++i) {
+        // As the draw list does: the memory of the colliders ahead is asked for now, in stages (a
+        // collider, then its object, whose first line holds its id and its transform's locals).
+        if (i + 2 * kPrefetchAhead < colliders_.size()) Prefetch(colliders_[i + 2 * kPrefetchAhead]);
+        if (i + kPrefetchAhead < colliders_.size()) Prefetch(&colliders_[i + kPrefetchAhead]->Owner());
         Collider* c = colliders_[i];
         if (RigidBody* body = BodyOf(c->Owner())) {
             AddProxy(*c, body);

@@ -208,6 +208,17 @@ void DrawListBuilder::Draw() {
         if (entry.kind == kSprite) entry.As<SpriteRenderer>().Texture(*this);
     const std::vector<EnabledList::Entry>& entries = renderers_.InHierarchyOrder();
     for (size_t i = 0; i < entries.size(); ++i) {
+        // A large scene's renderers and transforms lie far apart: the memory of those a few places
+        // ahead is asked for now, so that it arrives while this one is drawn. The renderer and its
+        // transform first, then the transform's parent, found through it; only the first line of
+        // each, which is what culling one off screen reads. Culling is a few instructions, so the
+        // stages lie further apart than in most loops.
+        constexpr size_t kAhead = 2 * kPrefetchAhead;
+        if (i + 2 * kAhead < entries.size()) {
+            Prefetch(entries[i + 2 * kAhead].behaviour);
+            entries[i + 2 * kAhead].transform->Prefetch();
+        }
+        if (i + kAhead < entries.size()) entries[i + kAhead].transform->PrefetchParent();
         const EnabledList::Entry& entry = entries[i];
         switch (entry.kind) {
             case kSprite: AddSprite(*this, list_, view, entry.As<SpriteRenderer>(), *entry.transform); break;
