@@ -17,6 +17,7 @@
 
 #include "platform/core/behaviour.h"
 #include "platform/core/object.h"
+#include "platform/core/object_memory.h"
 #include "platform/core/template.h"
 #include "platform/core/serialize_fwd.h"
 
@@ -82,9 +83,12 @@ protected:
     void OnDestroy() override;
 
 private:
+    // First: with the fields above, in the fish's first cache line, the only one a tick reads.
     bool isInPool = true;
     // The modules still ticked: those gone or with an empty Tick drop out after their first call.
-    std::vector<pf::Handle<FishModule>> tickingModules;
+    // Read for every fish every frame: from the object memory, beside the lists of the fish made
+    // before and after this one.
+    std::vector<pf::Handle<FishModule>, pf::ObjectMemoryAllocator<pf::Handle<FishModule>>> tickingModules;
     std::vector<pf::Handle<FishModule>> modules;
     bool isInitialized = false;
     pf::TemplateRef sourceTemplate;

@@ -28,4 +28,19 @@ inline constexpr bool kObjectMemoryPooled = true;
 void* AllocateObjectMemory(size_t size);
 void FreeObjectMemory(void* block, size_t size) noexcept;
 
+// For the small lists an object keeps and reads every frame (a fish's ticking modules): from the
+// object memory, the lists of objects made in a row lie side by side too, and a pass over the
+// objects does not jump to the general heap for each one.
+template <class T>
+struct ObjectMemoryAllocator {
+    static_assert(alignof(T) <= alignof(std::max_align_t), "blocks are aligned to the granule only");
+    using value_type = T;
+    ObjectMemoryAllocator() = default;
+    template <class U>
+    ObjectMemoryAllocator(const ObjectMemoryAllocator<U>&) {}
+    T* allocate(size_t n) { return static_cast<T*>(AllocateObjectMemory(n * sizeof(T))); }
+    void deallocate(T* p, size_t n) noexcept { FreeObjectMemory(p, n * sizeof(T)); }
+    friend bool operator==(const ObjectMemoryAllocator&, const ObjectMemoryAllocator&) { return true; }
+};
+
 }  // namespace pf

@@ -41,6 +41,20 @@ TEST(ObjectMemory, BlocksOfOneSizeLieSideBySideAndAFreedOneIsReusedFirst) {
     FreeObjectMemory(large, 100000);
 }
 
+TEST(ObjectMemory, ListsOfObjectsMadeInARowLieSideBySide) {
+    if (!kObjectMemoryPooled) GTEST_SKIP() << "sanitizer builds use the general heap";
+    using List = std::vector<uint64_t, ObjectMemoryAllocator<uint64_t>>;
+    std::vector<List> lists(20);
+    for (List& list : lists) list.assign(217, 7);  // 1736 bytes, blocks of 1744: a size nothing else here has
+    int neighbours = 0;
+    for (size_t i = 1; i < lists.size(); ++i)
+        neighbours += BlockAddress(lists[i].data()) == BlockAddress(lists[i - 1].data()) + 1744;
+    EXPECT_GE(neighbours, 18) << "only a new chunk breaks the row";
+    lists[3].push_back(8);  // grows into a block from the general heap, giving its own back
+    EXPECT_EQ(lists[3].back(), 8u);
+    lists.clear();
+}
+
 struct PooledBehaviour : Behaviour {
     int value = 1;
 };
