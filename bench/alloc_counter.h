@@ -22,7 +22,8 @@ void* operator new(std::size_t size) {
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-// The aligned forms too, so that no allocation goes uncounted.
+// The aligned forms too: the engine's object memory takes its chunks through them where large
+// pages are not offered.
 void* operator new(std::size_t size, std::align_val_t align) {
     ++bench::g_allocations;
     void* p = nullptr;

@@ -3,6 +3,8 @@
 #include <array>
 #include <new>
 
+#include "platform/base/large_pages.h"
+
 namespace pf {
 
 namespace {
@@ -12,9 +14,6 @@ constexpr size_t kGranule = alignof(std::max_align_t);
 constexpr size_t kLargestPooled = 2048;
 constexpr size_t kSizeClasses = kLargestPooled / kGranule;
 constexpr size_t kChunkBytes = 64 * 1024;
-// Chunks are cut from regions this large, which the general heap maps on their own, away from its
-// small allocations.
-constexpr size_t kRegionBytes = size_t{2} << 20;
 
 size_t BlockBytes(size_t size) { return (size + kGranule - 1) / kGranule * kGranule; }
 
@@ -53,12 +52,13 @@ public:
     }
 
 private:
-    // Neither a chunk nor a region is ever handed back (see the header), so nothing keeps them
-    // but their blocks.
+    // Chunks are cut from regions on large pages, so the objects of a big scene share few of the
+    // processor's page entries. Neither is ever handed back (see the header), so nothing keeps
+    // them but their blocks.
     std::byte* NewChunk(size_t bytes) {
         if (static_cast<size_t>(regionEnd_ - regionNext_) < bytes) {
-            regionNext_ = static_cast<std::byte*>(::operator new(kRegionBytes));
-            regionEnd_ = regionNext_ + kRegionBytes;
+            regionNext_ = static_cast<std::byte*>(AllocateLargePageMemory(kLargePageBytes));
+            regionEnd_ = regionNext_ + kLargePageBytes;
         }
         std::byte* chunk = regionNext_;
         regionNext_ += bytes;  // a whole number of blocks, each a whole number of granules

@@ -5,8 +5,10 @@
 // other allocation. Here blocks of one size are cut one after another from large chunks and
 // reused through a free list, so the objects of one type made in a row lie side by side and a
 // pass reads memory in order; and making an object costs no heap allocation while freed blocks
-// of its size are at hand. Blocks are never handed back: the memory a scene needed stays for the
-// next one.
+// of its size are at hand.
+// The chunks come from regions on large pages (see large_pages.h), so that such a pass also misses
+// the processor's address cache less. Blocks are never handed back: the memory a scene needed
+// stays for the next one.
 // Written here because the pool allocators of the usual libraries take the block size as a
 // compile-time parameter, and here it is known only at run time, one for each behaviour type.
 // Sanitizer builds use the general heap, so that they still see every misuse of an object's memory.
