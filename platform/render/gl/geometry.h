@@ -1,7 +1,8 @@
 #pragma once
 // Turns a draw list into triangles for the GL renderer: one vertex format for every item, whose
-// shape the fragment shader draws from the item's local coordinates, and batches that break
-// where the shape kind (each has its own shader program), the texture or the clip rectangle changes. No GL here, so it can be tested and measured.
+// shape the fragment shader draws from the item's local coordinates and kind, and batches that
+// break only where the layer (world, light map, UI) or the clip rectangle changes, so a frame is a
+// few draw calls from one vertex buffer. No GL here, so it can be tested and measured.
 // Items naming art take their rectangle of the sprite atlas through an ArtResolver; art the atlas
 // lacks (or no resolver) draws the item's built-in shape instead.
 #include <cstdint>
@@ -19,7 +20,6 @@ namespace pf::gl {
 
 // Shape kinds as the fragment shader reads them.
 enum class Kind : int { Rectangle = 0, Ellipse, RoundedRect, Fish, Ring, Glow, Gradient, Texture, Glyph };
-constexpr int kKindCount = 9;
 
 struct Vertex {
     float x, y;            // world units (world pass) or screen pixels (UI pass)
@@ -33,23 +33,33 @@ struct Vertex {
     float pad;
 };
 
-constexpr uint32_t kNoTexture = 0;                // shapes
-constexpr uint32_t kAtlasTexture = 0xFFFFFFFFu;   // the glyph atlas
-constexpr uint32_t kSpriteAtlasTexture = 0xFFFFFFFEu;  // the sprite atlas
+// What a batch's vertices are: world units through the camera, the light map (clip-space
+// corners with the world points they show in u, v) multiplied onto the world, or screen pixels.
+enum class Layer { World, LightMap, Ui };
 
 struct Batch {
     uint32_t firstVertex = 0;
     uint32_t vertexCount = 0;
-    Kind kind = Kind::Rectangle;
-    uint32_t texture = kNoTexture;  // kSpriteAtlasTexture, kAtlasTexture or none
-    Rect clip{0, 0, 0, 0};          // screen pixels; width <= 0: none
+    Layer layer = Layer::World;
+    Rect clip{0, 0, 0, 0};  // screen pixels; width <= 0: none
 };
+
+// False when the frame is unlit, or its ambient light is full white in every channel and no light
+// takes any away: the light map is clamped to 1 then, so multiplying it leaves every pixel as it is.
+bool LightMapChangesPixels(const LightingItem& lighting);
 
 class Geometry {
 public:
-    // The world items in drawing order, in world units.
-    void BuildWorld(const DrawList& list, ArtResolver* art = nullptr);
+    void Clear();
+    // The world items in drawing order, in world units. Items that cannot be seen (no opacity)
+    // are left out here and in the UI.
+    void AddWorld(const DrawList& list, ArtResolver* art = nullptr);
+    // One screen-filling quad for the camera's view, for the light map.
+    void AddLightMap(const DrawList& list);
     // The UI layer in screen pixels, laying out texts and filling the atlas with their glyphs.
+    void AddUi(const DrawList& list, GlyphAtlas& atlas, ArtResolver* art = nullptr);
+    // One layer alone.
+    void BuildWorld(const DrawList& list, ArtResolver* art = nullptr);
     void BuildUi(const DrawList& list, GlyphAtlas& atlas, ArtResolver* art = nullptr);
 
     const std::vector<Vertex>& Vertices() const { return vertices_; }
@@ -66,11 +76,14 @@ private:
         bool flipX = false;
         Vec2 uv0{0, 1};   // texture coordinates of the bottom-left and top-right corners
         Vec2 uv1{1, 0};
-        uint32_t texture = kNoTexture;
         Rect clip{0, 0, 0, 0};
     };
-    void Reset();
     void Add(const Item& item);
+    // For an ellipse, bubble or glow, where the octagon around it meets the sides of its square,
+    // in half sizes from the centre; 1 or more: the square itself.
+    static float RoundOutlineCut(const Item& item);
+    // Starts a batch unless the last one is of this layer and clip.
+    void Continue(Layer layer, const Rect& clip);
     void AddSprite(const SpriteItem& sprite, float worldPerPixel, ArtResolver* art);
     // Sets the item's kind to the art's or, when missing, to the fallback shape.
     static void UseArt(Item& item, TextureId texture, Shape fallback, ArtResolver* art);
@@ -80,6 +93,7 @@ private:
 
     std::vector<Vertex> vertices_;
     std::vector<Batch> batches_;
+    Layer layer_ = Layer::World;
 };
 
 }  // namespace pf::gl

@@ -89,9 +89,8 @@ void GlRenderer::Release() {
     if (!ready_) return;
     for (GLuint texture : {white_, atlasTexture_, spriteTexture_})
         if (texture) api_.DeleteTextures(1, &texture);
-    const GLuint buffers[2] = {vertexBuffer_, lightBuffer_};
-    api_.DeleteBuffers(2, buffers);
-    for (ItemProgram& item : items_) api_.DeleteProgram(item.id);
+    api_.DeleteBuffers(1, &vertexBuffer_);
+    api_.DeleteProgram(items_.id);
     api_.DeleteProgram(light_.id);
     ready_ = false;
 }
@@ -100,24 +99,19 @@ bool GlRenderer::Init(gl::ProcLoader loader, bool desktopGl, std::string& error)
     Release();
     if (!gl::LoadApi(api_, loader, error)) return false;
     const std::string preamble = gl::ShaderPreamble(desktopGl);
-    for (int kind = 0; kind < gl::kKindCount; ++kind) {
-        ItemProgram& item = items_[kind];
-        item.id = Link(api_, preamble + "#define KIND " + std::to_string(kind) + "\n", gl::kItemVertexShader,
-                       gl::kItemFragmentShader,
-                       {{kPosition, "a_position"}, {kUv, "a_uv"}, {kColor, "a_color"}, {kLocal, "a_local"}, {kParams, "a_params"}},
-                       error);
-        if (!item.id) {
-            for (int k = 0; k < kind; ++k) api_.DeleteProgram(items_[k].id);
-            return false;
-        }
-        item.viewProjection = api_.GetUniformLocation(item.id, "u_viewProjection");
-        item.texture = api_.GetUniformLocation(item.id, "u_texture");
-        item.texelScale = api_.GetUniformLocation(item.id, "u_texelScale");
-    }
+    items_.id = Link(api_, preamble, gl::kItemVertexShader, gl::kItemFragmentShader,
+                     {{kPosition, "a_position"}, {kUv, "a_uv"}, {kColor, "a_color"}, {kLocal, "a_local"}, {kParams, "a_params"}},
+                     error);
+    if (!items_.id) return false;
+    items_.viewProjection = api_.GetUniformLocation(items_.id, "u_viewProjection");
+    items_.sprites = api_.GetUniformLocation(items_.id, "u_sprites");
+    items_.glyphs = api_.GetUniformLocation(items_.id, "u_glyphs");
+    items_.spriteTexel = api_.GetUniformLocation(items_.id, "u_spriteTexel");
+    items_.glyphTexel = api_.GetUniformLocation(items_.id, "u_glyphTexel");
     light_.id = Link(api_, preamble, gl::kLightVertexShader, gl::kLightFragmentShader,
                      {{kPosition, "a_position"}, {kUv, "a_world"}}, error);
     if (!light_.id) {
-        for (ItemProgram& item : items_) api_.DeleteProgram(item.id);
+        api_.DeleteProgram(items_.id);
         return false;
     }
     light_.ambient = api_.GetUniformLocation(light_.id, "u_ambient");
@@ -125,10 +119,7 @@ bool GlRenderer::Init(gl::ProcLoader loader, bool desktopGl, std::string& error)
     light_.color = api_.GetUniformLocation(light_.id, "u_lightColor");
     light_.count = api_.GetUniformLocation(light_.id, "u_lightCount");
 
-    GLuint buffers[2] = {};
-    api_.GenBuffers(2, buffers);
-    vertexBuffer_ = buffers[0];
-    lightBuffer_ = buffers[1];
+    api_.GenBuffers(1, &vertexBuffer_);
     const uint8_t white[4] = {255, 255, 255, 255};
     white_ = gl::MakeTexture(api_, 1, 1, GL_RGBA, white);
     atlasTexture_ = 0;
@@ -163,75 +154,20 @@ void GlRenderer::UploadAtlas() {
     atlasRevision_ = atlas_.Revision();
 }
 
-void GlRenderer::DrawBatches(const gl::Geometry& geometry, const float* viewProjection,
-                             const DrawList& list, int framebufferWidth, int framebufferHeight) {
-    const std::vector<gl::Vertex>& vertices = geometry.Vertices();
-    if (vertices.empty()) return;
-    api_.ActiveTexture(GL_TEXTURE0);
-    api_.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    api_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(gl::Vertex)), vertices.data(),
-                    GL_STREAM_DRAW);
-    const GLsizei stride = sizeof(gl::Vertex);
-    const auto at = [](size_t offset) { return reinterpret_cast<const void*>(offset); };
-    api_.VertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(gl::Vertex, x)));
-    api_.VertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(gl::Vertex, u)));
-    api_.VertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(gl::Vertex, r)));
-    api_.VertexAttribPointer(kLocal, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(gl::Vertex, localX)));
-    api_.VertexAttribPointer(kParams, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(gl::Vertex, kind)));
-    for (GLuint a : {kPosition, kUv, kColor, kLocal, kParams}) api_.EnableVertexAttribArray(a);
+namespace {
 
-    const float toFbX = list.screenWidth > 0 ? static_cast<float>(framebufferWidth) / static_cast<float>(list.screenWidth) : 1.0f;
-    const float toFbY = list.screenHeight > 0 ? static_cast<float>(framebufferHeight) / static_cast<float>(list.screenHeight) : 1.0f;
-    const ItemProgram* current = nullptr;
-    for (const gl::Batch& batch : geometry.Batches()) {
-        const ItemProgram& program = items_[static_cast<int>(batch.kind)];
-        if (&program != current) {
-            api_.UseProgram(program.id);
-            api_.UniformMatrix4fv(program.viewProjection, 1, GL_FALSE, viewProjection);
-            api_.Uniform1i(program.texture, 0);
-            current = &program;
-        }
-        GLuint texture = white_;
-        float texelX = 1.0f;
-        float texelY = 1.0f;
-        if (batch.texture == gl::kAtlasTexture) {
-            texture = atlasTexture_;
-            texelX = 1.0f / static_cast<float>(atlas_.Width());
-            texelY = 1.0f / static_cast<float>(atlas_.Height());
-        } else if (batch.texture == gl::kSpriteAtlasTexture && spriteTexture_) {
-            texture = spriteTexture_;
-            texelX = 1.0f / static_cast<float>(art_.Atlas().Width());
-            texelY = 1.0f / static_cast<float>(art_.Atlas().Height());
-        }
-        api_.BindTexture(GL_TEXTURE_2D, texture);
-        api_.Uniform2f(program.texelScale, texelX, texelY);
-        if (batch.clip.width > 0.0f) {
-            api_.Enable(GL_SCISSOR_TEST);
-            api_.Scissor(static_cast<GLint>(batch.clip.x * toFbX), static_cast<GLint>(batch.clip.y * toFbY),
-                         static_cast<GLsizei>(std::max(0.0f, batch.clip.width * toFbX)),
-                         static_cast<GLsizei>(std::max(0.0f, batch.clip.height * toFbY)));
-        } else {
-            api_.Disable(GL_SCISSOR_TEST);
-        }
-        api_.DrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.firstVertex), static_cast<GLsizei>(batch.vertexCount));
-        ++stats_.drawCalls;
-        stats_.vertices += batch.vertexCount;
-        stats_.overdraw += gl::ScreenShareOfTriangles(&vertices[batch.firstVertex], batch.vertexCount, viewProjection);
-    }
-    api_.Disable(GL_SCISSOR_TEST);
-    for (GLuint a : {kLocal, kParams}) api_.DisableVertexAttribArray(a);
+constexpr float kNoTransform[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
+}  // namespace
+
+void GlRenderer::BindTextures() {
+    api_.ActiveTexture(GL_TEXTURE1);
+    api_.BindTexture(GL_TEXTURE_2D, atlasTexture_ ? atlasTexture_ : white_);
+    api_.ActiveTexture(GL_TEXTURE0);
+    api_.BindTexture(GL_TEXTURE_2D, spriteTexture_ ? spriteTexture_ : white_);
 }
 
-void GlRenderer::DrawLightMap(const DrawList& list) {
-    const CameraItem& camera = list.camera;
-    const float halfH = camera.orthographicSize;
-    const float halfW = list.screenHeight > 0 ? halfH * static_cast<float>(list.screenWidth) / static_cast<float>(list.screenHeight) : halfH;
-    const float cx = camera.position.x;
-    const float cy = camera.position.y;
-    // Clip-space corners with the world points they show.
-    const float quad[16] = {-1, -1, cx - halfW, cy - halfH, 1,  -1, cx + halfW, cy - halfH,
-                            -1, 1,  cx - halfW, cy + halfH, 1,  1,  cx + halfW, cy + halfH};
-
+void GlRenderer::UseLights(const DrawList& list) {
     lights_.assign(list.lighting.pointLights.begin(), list.lighting.pointLights.end());
     if (lights_.size() > static_cast<size_t>(gl::kMaxPointLights)) {
         std::partial_sort(lights_.begin(), lights_.begin() + gl::kMaxPointLights, lights_.end(),
@@ -247,7 +183,6 @@ void GlRenderer::DrawLightMap(const DrawList& list) {
         std::memcpy(&shapes[i * 4], s, sizeof s);
         std::memcpy(&colors[i * 4], c, sizeof c);
     }
-
     api_.UseProgram(light_.id);
     const LightingItem& lighting = list.lighting;
     const float g = lighting.globalIntensity;
@@ -255,19 +190,69 @@ void GlRenderer::DrawLightMap(const DrawList& list) {
     api_.Uniform4fv(light_.shape, gl::kMaxPointLights, shapes);
     api_.Uniform4fv(light_.color, gl::kMaxPointLights, colors);
     api_.Uniform1f(light_.count, static_cast<float>(lights_.size()));
-    api_.BindBuffer(GL_ARRAY_BUFFER, lightBuffer_);
-    api_.BufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
-    api_.VertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
-    api_.VertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), reinterpret_cast<const void*>(2 * sizeof(float)));
-    api_.EnableVertexAttribArray(kPosition);
-    api_.EnableVertexAttribArray(kUv);
-    api_.DisableVertexAttribArray(kColor);
-    api_.BlendFunc(GL_DST_COLOR, GL_ZERO);
-    api_.DrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    ++stats_.drawCalls;
-    stats_.vertices += 4;
-    stats_.overdraw += 1.0;
+}
+
+void GlRenderer::BeginLayer(gl::Layer layer, const DrawList& list, const float* screen) {
+    if (layer == gl::Layer::LightMap) {
+        UseLights(list);
+        api_.BlendFunc(GL_DST_COLOR, GL_ZERO);
+        return;
+    }
     api_.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    api_.UseProgram(items_.id);
+    api_.UniformMatrix4fv(items_.viewProjection, 1, GL_FALSE,
+                          layer == gl::Layer::World ? glm::value_ptr(list.camera.viewProjection) : screen);
+    api_.Uniform1i(items_.sprites, 0);
+    api_.Uniform1i(items_.glyphs, 1);
+    const SpriteAtlas& sprites = art_.Atlas();
+    api_.Uniform2f(items_.spriteTexel, spriteTexture_ ? 1.0f / static_cast<float>(sprites.Width()) : 1.0f,
+                   spriteTexture_ ? 1.0f / static_cast<float>(sprites.Height()) : 1.0f);
+    api_.Uniform2f(items_.glyphTexel, 1.0f / static_cast<float>(atlas_.Width()), 1.0f / static_cast<float>(atlas_.Height()));
+}
+
+void GlRenderer::DrawLayers(const DrawList& list, int framebufferWidth, int framebufferHeight) {
+    const std::vector<gl::Vertex>& vertices = geometry_.Vertices();
+    if (vertices.empty()) return;
+    BindTextures();
+    api_.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    api_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(gl::Vertex)), vertices.data(),
+                    GL_STREAM_DRAW);
+    const GLsizei stride = sizeof(gl::Vertex);
+    const auto at = [](size_t offset) { return reinterpret_cast<const void*>(offset); };
+    api_.VertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(gl::Vertex, x)));
+    api_.VertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(gl::Vertex, u)));
+    api_.VertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(gl::Vertex, r)));
+    api_.VertexAttribPointer(kLocal, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(gl::Vertex, localX)));
+    api_.VertexAttribPointer(kParams, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(gl::Vertex, kind)));
+    for (GLuint a : {kPosition, kUv, kColor, kLocal, kParams}) api_.EnableVertexAttribArray(a);
+
+    const glm::mat4 screen = glm::ortho(0.0f, static_cast<float>(std::max(1, list.screenWidth)), 0.0f,
+                                        static_cast<float>(std::max(1, list.screenHeight)), -1.0f, 1.0f);
+    const float toFbX = list.screenWidth > 0 ? static_cast<float>(framebufferWidth) / static_cast<float>(list.screenWidth) : 1.0f;
+    const float toFbY = list.screenHeight > 0 ? static_cast<float>(framebufferHeight) / static_cast<float>(list.screenHeight) : 1.0f;
+    const gl::Batch* previous = nullptr;
+    for (const gl::Batch& batch : geometry_.Batches()) {
+        if (!previous || previous->layer != batch.layer) BeginLayer(batch.layer, list, glm::value_ptr(screen));
+        previous = &batch;
+        if (batch.clip.width > 0.0f) {
+            api_.Enable(GL_SCISSOR_TEST);
+            api_.Scissor(static_cast<GLint>(batch.clip.x * toFbX), static_cast<GLint>(batch.clip.y * toFbY),
+                         static_cast<GLsizei>(std::max(0.0f, batch.clip.width * toFbX)),
+                         static_cast<GLsizei>(std::max(0.0f, batch.clip.height * toFbY)));
+        } else {
+            api_.Disable(GL_SCISSOR_TEST);
+        }
+        api_.DrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.firstVertex), static_cast<GLsizei>(batch.vertexCount));
+        const float* matrix = batch.layer == gl::Layer::World    ? glm::value_ptr(list.camera.viewProjection)
+                              : batch.layer == gl::Layer::LightMap ? kNoTransform
+                                                                   : glm::value_ptr(screen);
+        ++stats_.drawCalls;
+        stats_.vertices += batch.vertexCount;
+        stats_.overdraw += gl::ScreenShareOfTriangles(&vertices[batch.firstVertex], batch.vertexCount, matrix);
+    }
+    api_.Disable(GL_SCISSOR_TEST);
+    api_.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    for (GLuint a : {kLocal, kParams}) api_.DisableVertexAttribArray(a);
 }
 
 void GlRenderer::Render(const DrawList& list, const DrawListBuilder& builder, int framebufferWidth, int framebufferHeight) {
@@ -280,22 +265,18 @@ void GlRenderer::Render(const DrawList& list, const DrawListBuilder& builder, in
     api_.Disable(GL_DEPTH_TEST);
     api_.Disable(GL_CULL_FACE);
     api_.Enable(GL_BLEND);
-    api_.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
     UploadSpriteAtlas();
     // Without a page on the GPU every art draws its built-in shape.
     art_.SetBuilder(spriteTexture_ ? &builder : nullptr);
+    geometry_.Clear();
     if (list.camera.present) {
-        geometry_.BuildWorld(list, &art_);
-        DrawBatches(geometry_, glm::value_ptr(list.camera.viewProjection), list, framebufferWidth, framebufferHeight);
-        if (list.lighting.lit) DrawLightMap(list);
+        geometry_.AddWorld(list, &art_);
+        if (gl::LightMapChangesPixels(list.lighting)) geometry_.AddLightMap(list);
     }
-
-    geometry_.BuildUi(list, atlas_, &art_);
+    geometry_.AddUi(list, atlas_, &art_);
     UploadAtlas();
-    const glm::mat4 screen = glm::ortho(0.0f, static_cast<float>(std::max(1, list.screenWidth)), 0.0f,
-                                        static_cast<float>(std::max(1, list.screenHeight)), -1.0f, 1.0f);
-    DrawBatches(geometry_, glm::value_ptr(screen), list, framebufferWidth, framebufferHeight);
+    DrawLayers(list, framebufferWidth, framebufferHeight);
 }
 
 void GlRenderer::ReadPixels(int width, int height, std::vector<uint8_t>& rgba) const {

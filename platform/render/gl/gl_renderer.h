@@ -1,9 +1,11 @@
 #pragma once
-// The OpenGL ES 2 renderer: draws a frame's draw list in three passes. The world items in their
-// order, through the camera; then the light map multiplied onto them (when the frame has 2D
-// lights); then the UI layer in screen pixels, unlit. Desktop GL 2.1 and WebGL run it unchanged.
-// Art comes from the sprite atlas (one texture for every sprite and icon), uploaded again only
-// when its page changes; texts from the glyph atlas.
+// The OpenGL ES 2 renderer: draws a frame's draw list in three layers from one vertex buffer,
+// uploaded once a frame. The world items in their order, through the camera; then the light map
+// multiplied onto them (when the frame has 2D lights that change a pixel); then the UI layer in
+// screen pixels, unlit. One program draws every item kind, so each layer is one draw call unless
+// a clip rectangle splits it. Desktop GL 2.1 and WebGL run it unchanged. Art comes from the
+// sprite atlas (one texture for every sprite and icon, on unit 0), uploaded again only when its
+// page changes; texts from the glyph atlas (unit 1).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -37,8 +39,10 @@ private:
     struct ItemProgram {
         GLuint id = 0;
         GLint viewProjection = -1;
-        GLint texture = -1;
-        GLint texelScale = -1;
+        GLint sprites = -1;
+        GLint glyphs = -1;
+        GLint spriteTexel = -1;
+        GLint glyphTexel = -1;
     };
     struct LightProgram {
         GLuint id = 0;
@@ -47,19 +51,20 @@ private:
         GLint color = -1;
         GLint count = -1;
     };
-    void DrawBatches(const gl::Geometry& geometry, const float* viewProjection,
-                     const DrawList& list, int framebufferWidth, int framebufferHeight);
-    void DrawLightMap(const DrawList& list);
+    void DrawLayers(const DrawList& list, int framebufferWidth, int framebufferHeight);
+    // Starts drawing a layer: its program, matrix and blending.
+    void BeginLayer(gl::Layer layer, const DrawList& list, const float* screen);
+    void UseLights(const DrawList& list);
+    void BindTextures();
     void UploadAtlas();
     void UploadSpriteAtlas();
     void Release();
 
     gl::Api api_;
     bool ready_ = false;
-    ItemProgram items_[gl::kKindCount];  // one program per shape kind
+    ItemProgram items_;
     LightProgram light_;
     GLuint vertexBuffer_ = 0;
-    GLuint lightBuffer_ = 0;
     GLuint white_ = 0;
     GLuint atlasTexture_ = 0;
     uint64_t atlasRevision_ = 0;

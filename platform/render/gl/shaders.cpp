@@ -28,11 +28,14 @@ void main() {
 )";
 
 // Shapes are drawn from their signed distance in the item's own units; `aa` (units per pixel)
-// turns the distance into a one-pixel soft edge at any size. One program per shape kind (KIND is
-// defined before this text): software GL pays for every branch of a shader at every pixel.
+// turns the distance into a one-pixel soft edge at any size. One program for every kind, so a
+// frame's items go out in a few draw calls; the kind is the same over an item, so a pixel runs
+// one branch of the chain, the kinds that fill the most pixels first.
 const char* const kItemFragmentShader = R"(
-uniform sampler2D u_texture;
-uniform vec2 u_texelScale;
+uniform sampler2D u_sprites;
+uniform sampler2D u_glyphs;
+uniform vec2 u_spriteTexel;
+uniform vec2 u_glyphTexel;
 varying vec2 v_uv;
 varying vec4 v_color;
 varying vec4 v_local;
@@ -65,14 +68,28 @@ void main() {
     vec2 p = v_local.xy;
     vec2 h = max(v_local.zw, vec2(1e-5));
     float aa = max(v_params.z, 1e-6);
+    float kind = v_params.x;
     float cover = 1.0;
-#if KIND == 0
+    if (kind < 0.5) {
         cover = coverage(boxDistance(p, h, 0.0), aa);
-#elif KIND == 1
+    } else if (kind > 4.5 && kind < 5.5) {
+        float r = clamp(length(p / h), 0.0, 1.0);
+        float g = 1.0 - r;
+        color.a *= g * g;
+    } else if (kind > 6.5 && kind < 7.5) {
+        vec4 art = texture2D(u_sprites, v_uv * u_spriteTexel);
+        // The atlas is premultiplied, so filtering never darkens soft edges; the colour is divided back out.
+        color *= vec4(art.rgb / max(art.a, 1.0 / 255.0), art.a);
+        cover = coverage(boxDistance(p, h, 0.0), aa);
+    } else if (kind < 1.5) {
         cover = coverage(ellipseDistance(p, h), aa);
-#elif KIND == 2
+    } else if (kind > 7.5) {
+        float distance = texture2D(u_glyphs, v_uv * u_glyphTexel).a;
+        float w = v_params.y;
+        cover = smoothstep(0.5 - w, 0.5 + w, distance);
+    } else if (kind < 2.5) {
         cover = coverage(boxDistance(p, h, clamp(v_params.y, 0.0, min(h.x, h.y))), aa);
-#elif KIND == 3
+    } else if (kind < 3.5) {
         // Fish, facing +x, in units of the half size: body, forked tail, dorsal fin, gill, eye.
         vec2 q = p / h;
         float k = min(h.x, h.y);
@@ -94,7 +111,7 @@ void main() {
         float pupil = length(q - vec2(0.63, 0.16)) - 0.06;
         color.rgb = mix(color.rgb, vec3(1.0), coverage(eye * k, aa));
         color.rgb = mix(color.rgb, vec3(0.05, 0.05, 0.1), coverage(pupil * k, aa));
-#elif KIND == 4
+    } else if (kind < 4.5) {
         // Bubble: a bright rim, a faint body and a small highlight.
         float d = ellipseDistance(p, h);
         float k = min(h.x, h.y);
@@ -103,23 +120,10 @@ void main() {
         float spot = length(p / h - vec2(-0.35, 0.35)) - 0.18;
         a = max(a, 0.9 * coverage(spot * k, aa));
         color.a *= a;
-#elif KIND == 5
-        float r = clamp(length(p / h), 0.0, 1.0);
-        float g = 1.0 - r;
-        color.a *= g * g;
-#elif KIND == 6
+    } else {
         color.rgb *= mix(0.4, 1.0, clamp(p.y / h.y * 0.5 + 0.5, 0.0, 1.0));
         cover = coverage(boxDistance(p, h, 0.0), aa);
-#elif KIND == 7
-        vec4 art = texture2D(u_texture, v_uv * u_texelScale);
-        // The atlas is premultiplied, so filtering never darkens soft edges; the colour is divided back out.
-        color *= vec4(art.rgb / max(art.a, 1.0 / 255.0), art.a);
-        cover = coverage(boxDistance(p, h, 0.0), aa);
-#else
-        float distance = texture2D(u_texture, v_uv * u_texelScale).a;
-        float w = v_params.y;
-        cover = smoothstep(0.5 - w, 0.5 + w, distance);
-#endif
+    }
     gl_FragColor = vec4(color.rgb, color.a * cover);
 }
 )";
