@@ -161,7 +161,7 @@ TEST(RenderGeometry, RoundShapesCutTheCornersTheyLeaveEmptyButKeepTheirSoftEdge)
     }
 }
 
-TEST(RenderGeometry, TheLightMapIsDrawnOnlyWhereItChangesAPixel) {
+TEST(RenderGeometry, TheWorldIsLitOnlyWhereTheLightChangesAPixel) {
     struct Case {
         const char* name;
         float intensity;
@@ -189,45 +189,29 @@ TEST(RenderGeometry, TheLightMapIsDrawnOnlyWhereItChangesAPixel) {
             lamp.color = Color{1, 1, 1, 1};
             lighting.pointLights.push_back(lamp);
         }
-        EXPECT_EQ(gl::LightMapChangesPixels(lighting), c.drawn);
+        EXPECT_EQ(gl::LightingChangesPixels(lighting), c.drawn);
         lighting.lit = false;
-        EXPECT_FALSE(gl::LightMapChangesPixels(lighting)) << "unlit";
+        EXPECT_FALSE(gl::LightingChangesPixels(lighting)) << "unlit";
     }
 }
 
 TEST(RenderGeometry, LayersFollowOneAnotherInOneVertexList) {
     DrawList list = WorldOf({SpriteAt(0, 0), SpriteAt(0, 1, Shape::Ellipse)});
-    list.camera.position = Vec3(3, -4, -10);
-    list.camera.orthographicSize = 5.0f;
     UiRect panel;
     panel.rect = Rect{0, 0, 40, 40};
     list.AddUiRect(panel);
     GlyphAtlas glyphs;
     Geometry g;
     g.AddWorld(list);
-    g.AddLightMap(list);
     g.AddUi(list, glyphs);
-    ASSERT_EQ(g.Batches().size(), 3u);
-    const gl::Layer layers[] = {gl::Layer::World, gl::Layer::LightMap, gl::Layer::Ui};
-    uint32_t next = 0;
-    for (size_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(g.Batches()[i].layer, layers[i]) << i;
-        EXPECT_EQ(g.Batches()[i].firstVertex, next) << i;
-        next += g.Batches()[i].vertexCount;
-    }
-    EXPECT_EQ(next, g.Vertices().size());
-    // The light map fills the screen and shows the camera's view: 540x960 around (3, -4), 10 units high.
-    float minWorldX = 1e9f, maxWorldY = -1e9f;
-    const gl::Batch& light = g.Batches()[1];
-    for (uint32_t i = light.firstVertex; i < light.firstVertex + light.vertexCount; ++i) {
-        const gl::Vertex& v = g.Vertices()[i];
-        EXPECT_EQ(std::fabs(v.x), 1.0f);
-        EXPECT_EQ(std::fabs(v.y), 1.0f);
-        minWorldX = std::min(minWorldX, v.u);
-        maxWorldY = std::max(maxWorldY, v.v);
-    }
-    EXPECT_FLOAT_EQ(minWorldX, 3.0f - 5.0f * 540.0f / 960.0f);
-    EXPECT_FLOAT_EQ(maxWorldY, 1.0f);
+    ASSERT_EQ(g.Batches().size(), 2u);
+    EXPECT_EQ(g.Batches()[0].layer, gl::Layer::World);
+    EXPECT_EQ(g.Batches()[1].layer, gl::Layer::Ui);
+    EXPECT_EQ(g.Batches()[0].vertexCount, 6u + 18u);
+    EXPECT_EQ(g.Batches()[1].firstVertex, 24u);
+    EXPECT_EQ(g.Batches()[1].vertexCount, 6u);
+    EXPECT_EQ(g.Vertices().size(), 30u);
+    EXPECT_EQ(g.Vertices()[24].x, 0.0f) << "the panel in screen pixels";
 }
 
 TEST(RenderGeometry, ArtMissingFromTheAtlasDrawsTheBuiltInShapeWithOneWarning) {

@@ -29,7 +29,7 @@ void RectCorners(const Rect& r, Vec2 (&corners)[4]) {
 
 }  // namespace
 
-bool LightMapChangesPixels(const LightingItem& lighting) {
+bool LightingChangesPixels(const LightingItem& lighting) {
     if (!lighting.lit) return false;
     const float g = lighting.globalIntensity;
     if (lighting.globalColor.r * g < 1.0f || lighting.globalColor.g * g < 1.0f || lighting.globalColor.b * g < 1.0f)
@@ -45,11 +45,14 @@ void Geometry::Clear() {
     batches_.clear();
 }
 
-void Geometry::Continue(Layer layer, const Rect& clip) {
-    if (!batches_.empty() && batches_.back().layer == layer && SameClip(batches_.back().clip, clip)) return;
+void Geometry::Continue(Layer layer, const Rect& clip, bool fish) {
+    if (!batches_.empty() && batches_.back().layer == layer && batches_.back().fish == fish &&
+        SameClip(batches_.back().clip, clip))
+        return;
     Batch batch;
     batch.firstVertex = static_cast<uint32_t>(vertices_.size());
     batch.layer = layer;
+    batch.fish = fish;
     batch.clip = clip;
     batches_.push_back(batch);
 }
@@ -77,7 +80,7 @@ float Geometry::RoundOutlineCut(const Item& item) {
 void Geometry::Add(const Item& item) {
     // Blending leaves a pixel as it was under a fragment of no opacity, whatever its shape.
     if (!(item.color.a > 0.0f)) return;
-    Continue(layer_, item.clip);
+    Continue(layer_, item.clip, item.kind == Kind::Fish);
     Batch& batch = batches_.back();
 
     // The item's outline in its own square [-1, 1]^2: round kinds cut the square's corners, where
@@ -236,28 +239,6 @@ void Geometry::AddText(const DrawList& list, const UiText& text, GlyphAtlas& atl
         item.clip = text.clip;
         Add(item);
     }
-}
-
-void Geometry::AddLightMap(const DrawList& list) {
-    const CameraItem& camera = list.camera;
-    const float halfH = camera.orthographicSize;
-    const float halfW = list.screenHeight > 0 ? halfH * static_cast<float>(list.screenWidth) / static_cast<float>(list.screenHeight) : halfH;
-    const float cx = camera.position.x;
-    const float cy = camera.position.y;
-    Continue(Layer::LightMap, Rect{0, 0, 0, 0});
-    // Clip-space corners with the world points they show.
-    const float corners[4][4] = {{-1, -1, cx - halfW, cy - halfH}, {1, -1, cx + halfW, cy - halfH},
-                                 {1, 1, cx + halfW, cy + halfH}, {-1, 1, cx - halfW, cy + halfH}};
-    static constexpr int kOrder[6] = {0, 1, 2, 0, 2, 3};
-    for (int i : kOrder) {
-        Vertex v{};
-        v.x = corners[i][0];
-        v.y = corners[i][1];
-        v.u = corners[i][2];
-        v.v = corners[i][3];
-        vertices_.push_back(v);
-    }
-    batches_.back().vertexCount += 6;
 }
 
 void Geometry::BuildWorld(const DrawList& list, ArtResolver* art) {

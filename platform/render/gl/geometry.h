@@ -1,8 +1,8 @@
 #pragma once
 // Turns a draw list into triangles for the GL renderer: one vertex format for every item, whose
 // shape the fragment shader draws from the item's local coordinates and kind, and batches that
-// break only where the layer (world, light map, UI) or the clip rectangle changes, so a frame is a
-// few draw calls from one vertex buffer. No GL here, so it can be tested and measured.
+// break only where the layer (world, UI), the clip rectangle or between drawn fish and the other
+// kinds, so a frame is a few draw calls from one vertex buffer. No GL here, so it can be tested and measured.
 // Items naming art take their rectangle of the sprite atlas through an ArtResolver; art the atlas
 // lacks (or no resolver) draws the item's built-in shape instead.
 #include <cstdint>
@@ -33,20 +33,20 @@ struct Vertex {
     float pad;
 };
 
-// What a batch's vertices are: world units through the camera, the light map (clip-space
-// corners with the world points they show in u, v) multiplied onto the world, or screen pixels.
-enum class Layer { World, LightMap, Ui };
+// What a batch's vertices are: world units through the camera (lit), or screen pixels (unlit).
+enum class Layer { World, Ui };
 
 struct Batch {
     uint32_t firstVertex = 0;
     uint32_t vertexCount = 0;
     Layer layer = Layer::World;
+    bool fish = false;      // drawn fish shapes, which have a program of their own
     Rect clip{0, 0, 0, 0};  // screen pixels; width <= 0: none
 };
 
 // False when the frame is unlit, or its ambient light is full white in every channel and no light
-// takes any away: the light map is clamped to 1 then, so multiplying it leaves every pixel as it is.
-bool LightMapChangesPixels(const LightingItem& lighting);
+// takes any away: the light is clamped to 1 then, so multiplying by it leaves every pixel as it is.
+bool LightingChangesPixels(const LightingItem& lighting);
 
 class Geometry {
 public:
@@ -54,8 +54,6 @@ public:
     // The world items in drawing order, in world units. Items that cannot be seen (no opacity)
     // are left out here and in the UI.
     void AddWorld(const DrawList& list, ArtResolver* art = nullptr);
-    // One screen-filling quad for the camera's view, for the light map.
-    void AddLightMap(const DrawList& list);
     // The UI layer in screen pixels, laying out texts and filling the atlas with their glyphs.
     void AddUi(const DrawList& list, GlyphAtlas& atlas, ArtResolver* art = nullptr);
     // One layer alone.
@@ -82,8 +80,8 @@ private:
     // For an ellipse, bubble or glow, where the octagon around it meets the sides of its square,
     // in half sizes from the centre; 1 or more: the square itself.
     static float RoundOutlineCut(const Item& item);
-    // Starts a batch unless the last one is of this layer and clip.
-    void Continue(Layer layer, const Rect& clip);
+    // Starts a batch unless the last one is of this layer, clip and program.
+    void Continue(Layer layer, const Rect& clip, bool fish);
     void AddSprite(const SpriteItem& sprite, float worldPerPixel, ArtResolver* art);
     // Sets the item's kind to the art's or, when missing, to the fallback shape.
     static void UseArt(Item& item, TextureId texture, Shape fallback, ArtResolver* art);

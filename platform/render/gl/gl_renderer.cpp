@@ -90,8 +90,7 @@ void GlRenderer::Release() {
     for (GLuint texture : {white_, atlasTexture_, spriteTexture_})
         if (texture) api_.DeleteTextures(1, &texture);
     api_.DeleteBuffers(1, &vertexBuffer_);
-    api_.DeleteProgram(items_.id);
-    api_.DeleteProgram(light_.id);
+    for (ItemProgram& program : items_) api_.DeleteProgram(program.id);
     ready_ = false;
 }
 
@@ -99,25 +98,29 @@ bool GlRenderer::Init(gl::ProcLoader loader, bool desktopGl, std::string& error)
     Release();
     if (!gl::LoadApi(api_, loader, error)) return false;
     const std::string preamble = gl::ShaderPreamble(desktopGl);
-    items_.id = Link(api_, preamble, gl::kItemVertexShader, gl::kItemFragmentShader,
-                     {{kPosition, "a_position"}, {kUv, "a_uv"}, {kColor, "a_color"}, {kLocal, "a_local"}, {kParams, "a_params"}},
-                     error);
-    if (!items_.id) return false;
-    items_.viewProjection = api_.GetUniformLocation(items_.id, "u_viewProjection");
-    items_.sprites = api_.GetUniformLocation(items_.id, "u_sprites");
-    items_.glyphs = api_.GetUniformLocation(items_.id, "u_glyphs");
-    items_.spriteTexel = api_.GetUniformLocation(items_.id, "u_spriteTexel");
-    items_.glyphTexel = api_.GetUniformLocation(items_.id, "u_glyphTexel");
-    light_.id = Link(api_, preamble, gl::kLightVertexShader, gl::kLightFragmentShader,
-                     {{kPosition, "a_position"}, {kUv, "a_world"}}, error);
-    if (!light_.id) {
-        api_.DeleteProgram(items_.id);
-        return false;
+    for (int i = 0; i < 2 * kVariants; ++i) {
+        const int variant = i % kVariants;
+        const std::string defines = std::string("#define FISH ") + (i >= kVariants ? "1" : "0") +
+                                    "\n#define LIT " + (variant == 1 ? "1" : "0") +
+                                    "\n#define GLYPHS " + (variant == 2 ? "1" : "0") + "\n";
+        ItemProgram& program = items_[i];
+        program.id = Link(api_, preamble + defines, gl::kItemVertexShader, gl::kItemFragmentShader,
+                          {{kPosition, "a_position"}, {kUv, "a_uv"}, {kColor, "a_color"}, {kLocal, "a_local"}, {kParams, "a_params"}},
+                          error);
+        if (!program.id) {
+            for (int k = 0; k < i; ++k) api_.DeleteProgram(items_[k].id);
+            return false;
+        }
+        program.viewProjection = api_.GetUniformLocation(program.id, "u_viewProjection");
+        program.sprites = api_.GetUniformLocation(program.id, "u_sprites");
+        program.glyphs = api_.GetUniformLocation(program.id, "u_glyphs");
+        program.spriteTexel = api_.GetUniformLocation(program.id, "u_spriteTexel");
+        program.glyphTexel = api_.GetUniformLocation(program.id, "u_glyphTexel");
+        program.ambient = api_.GetUniformLocation(program.id, "u_ambient");
+        program.lightShape = api_.GetUniformLocation(program.id, "u_lightShape");
+        program.lightColor = api_.GetUniformLocation(program.id, "u_lightColor");
+        program.lightCount = api_.GetUniformLocation(program.id, "u_lightCount");
     }
-    light_.ambient = api_.GetUniformLocation(light_.id, "u_ambient");
-    light_.shape = api_.GetUniformLocation(light_.id, "u_lightShape");
-    light_.color = api_.GetUniformLocation(light_.id, "u_lightColor");
-    light_.count = api_.GetUniformLocation(light_.id, "u_lightCount");
 
     api_.GenBuffers(1, &vertexBuffer_);
     const uint8_t white[4] = {255, 255, 255, 255};
@@ -156,7 +159,11 @@ void GlRenderer::UploadAtlas() {
 
 namespace {
 
-constexpr float kNoTransform[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+// The ambient light, the global light's colour at its intensity.
+Color Ambient(const LightingItem& lighting) {
+    const float g = lighting.globalIntensity;
+    return Color{lighting.globalColor.r * g, lighting.globalColor.g * g, lighting.globalColor.b * g, 1.0f};
+}
 
 }  // namespace
 
@@ -167,8 +174,8 @@ void GlRenderer::BindTextures() {
     api_.BindTexture(GL_TEXTURE_2D, spriteTexture_ ? spriteTexture_ : white_);
 }
 
-void GlRenderer::UseLights(const DrawList& list) {
-    lights_.assign(list.lighting.pointLights.begin(), list.lighting.pointLights.end());
+void GlRenderer::UseLights(const ItemProgram& program, const LightingItem& lighting) {
+    lights_.assign(lighting.pointLights.begin(), lighting.pointLights.end());
     if (lights_.size() > static_cast<size_t>(gl::kMaxPointLights)) {
         std::partial_sort(lights_.begin(), lights_.begin() + gl::kMaxPointLights, lights_.end(),
                           [](const PointLightItem& a, const PointLightItem& b) { return a.intensity > b.intensity; });
@@ -183,31 +190,28 @@ void GlRenderer::UseLights(const DrawList& list) {
         std::memcpy(&shapes[i * 4], s, sizeof s);
         std::memcpy(&colors[i * 4], c, sizeof c);
     }
-    api_.UseProgram(light_.id);
-    const LightingItem& lighting = list.lighting;
-    const float g = lighting.globalIntensity;
-    api_.Uniform4f(light_.ambient, lighting.globalColor.r * g, lighting.globalColor.g * g, lighting.globalColor.b * g, 0.0f);
-    api_.Uniform4fv(light_.shape, gl::kMaxPointLights, shapes);
-    api_.Uniform4fv(light_.color, gl::kMaxPointLights, colors);
-    api_.Uniform1f(light_.count, static_cast<float>(lights_.size()));
+    const Color ambient = Ambient(lighting);
+    api_.Uniform4f(program.ambient, ambient.r, ambient.g, ambient.b, 0.0f);
+    api_.Uniform4fv(program.lightShape, gl::kMaxPointLights, shapes);
+    api_.Uniform4fv(program.lightColor, gl::kMaxPointLights, colors);
+    api_.Uniform1f(program.lightCount, static_cast<float>(lights_.size()));
 }
 
-void GlRenderer::BeginLayer(gl::Layer layer, const DrawList& list, const float* screen) {
-    if (layer == gl::Layer::LightMap) {
-        UseLights(list);
-        api_.BlendFunc(GL_DST_COLOR, GL_ZERO);
-        return;
-    }
-    api_.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    api_.UseProgram(items_.id);
-    api_.UniformMatrix4fv(items_.viewProjection, 1, GL_FALSE,
-                          layer == gl::Layer::World ? glm::value_ptr(list.camera.viewProjection) : screen);
-    api_.Uniform1i(items_.sprites, 0);
-    api_.Uniform1i(items_.glyphs, 1);
+void GlRenderer::UseProgram(const gl::Batch& batch, const DrawList& list, const float* screen) {
+    const bool world = batch.layer == gl::Layer::World;
+    const bool lit = world && gl::LightingChangesPixels(list.lighting);
+    const ItemProgram& program = items_[(batch.fish ? kVariants : 0) + (world ? (lit ? 1 : 0) : 2)];
+    if (&program == current_) return;
+    current_ = &program;
+    api_.UseProgram(program.id);
+    api_.UniformMatrix4fv(program.viewProjection, 1, GL_FALSE, world ? glm::value_ptr(list.camera.viewProjection) : screen);
+    api_.Uniform1i(program.sprites, 0);
+    api_.Uniform1i(program.glyphs, 1);
     const SpriteAtlas& sprites = art_.Atlas();
-    api_.Uniform2f(items_.spriteTexel, spriteTexture_ ? 1.0f / static_cast<float>(sprites.Width()) : 1.0f,
+    api_.Uniform2f(program.spriteTexel, spriteTexture_ ? 1.0f / static_cast<float>(sprites.Width()) : 1.0f,
                    spriteTexture_ ? 1.0f / static_cast<float>(sprites.Height()) : 1.0f);
-    api_.Uniform2f(items_.glyphTexel, 1.0f / static_cast<float>(atlas_.Width()), 1.0f / static_cast<float>(atlas_.Height()));
+    api_.Uniform2f(program.glyphTexel, 1.0f / static_cast<float>(atlas_.Width()), 1.0f / static_cast<float>(atlas_.Height()));
+    if (lit) UseLights(program, list.lighting);
 }
 
 void GlRenderer::DrawLayers(const DrawList& list, int framebufferWidth, int framebufferHeight) {
@@ -225,15 +229,14 @@ void GlRenderer::DrawLayers(const DrawList& list, int framebufferWidth, int fram
     api_.VertexAttribPointer(kLocal, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(gl::Vertex, localX)));
     api_.VertexAttribPointer(kParams, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(gl::Vertex, kind)));
     for (GLuint a : {kPosition, kUv, kColor, kLocal, kParams}) api_.EnableVertexAttribArray(a);
+    current_ = nullptr;
 
     const glm::mat4 screen = glm::ortho(0.0f, static_cast<float>(std::max(1, list.screenWidth)), 0.0f,
                                         static_cast<float>(std::max(1, list.screenHeight)), -1.0f, 1.0f);
     const float toFbX = list.screenWidth > 0 ? static_cast<float>(framebufferWidth) / static_cast<float>(list.screenWidth) : 1.0f;
     const float toFbY = list.screenHeight > 0 ? static_cast<float>(framebufferHeight) / static_cast<float>(list.screenHeight) : 1.0f;
-    const gl::Batch* previous = nullptr;
     for (const gl::Batch& batch : geometry_.Batches()) {
-        if (!previous || previous->layer != batch.layer) BeginLayer(batch.layer, list, glm::value_ptr(screen));
-        previous = &batch;
+        UseProgram(batch, list, glm::value_ptr(screen));
         if (batch.clip.width > 0.0f) {
             api_.Enable(GL_SCISSOR_TEST);
             api_.Scissor(static_cast<GLint>(batch.clip.x * toFbX), static_cast<GLint>(batch.clip.y * toFbY),
@@ -243,15 +246,13 @@ void GlRenderer::DrawLayers(const DrawList& list, int framebufferWidth, int fram
             api_.Disable(GL_SCISSOR_TEST);
         }
         api_.DrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.firstVertex), static_cast<GLsizei>(batch.vertexCount));
-        const float* matrix = batch.layer == gl::Layer::World    ? glm::value_ptr(list.camera.viewProjection)
-                              : batch.layer == gl::Layer::LightMap ? kNoTransform
-                                                                   : glm::value_ptr(screen);
+        const float* matrix = batch.layer == gl::Layer::World ? glm::value_ptr(list.camera.viewProjection)
+                                                              : glm::value_ptr(screen);
         ++stats_.drawCalls;
         stats_.vertices += batch.vertexCount;
         stats_.overdraw += gl::ScreenShareOfTriangles(&vertices[batch.firstVertex], batch.vertexCount, matrix);
     }
     api_.Disable(GL_SCISSOR_TEST);
-    api_.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     for (GLuint a : {kLocal, kParams}) api_.DisableVertexAttribArray(a);
 }
 
@@ -259,12 +260,20 @@ void GlRenderer::Render(const DrawList& list, const DrawListBuilder& builder, in
     if (!ready_) return;
     stats_ = {};
     api_.Viewport(0, 0, framebufferWidth, framebufferHeight);
-    const Color& bg = list.camera.present ? list.camera.background : Color{0, 0, 0, 1};
+    Color bg = list.camera.present ? list.camera.background : Color{0, 0, 0, 1};
+    if (list.camera.present && gl::LightingChangesPixels(list.lighting)) {
+        // The background lies under the world's items, so it is lit as they are: by the ambient
+        // light (the lights' pools fall on the items, which cover the view in a scene).
+        const Color ambient = Ambient(list.lighting);
+        bg = Color{bg.r * std::clamp(ambient.r, 0.0f, 1.0f), bg.g * std::clamp(ambient.g, 0.0f, 1.0f),
+                   bg.b * std::clamp(ambient.b, 0.0f, 1.0f), 1.0f};
+    }
     api_.ClearColor(bg.r, bg.g, bg.b, 1.0f);
     api_.Clear(GL_COLOR_BUFFER_BIT);
     api_.Disable(GL_DEPTH_TEST);
     api_.Disable(GL_CULL_FACE);
     api_.Enable(GL_BLEND);
+    api_.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
     UploadSpriteAtlas();
     // Without a page on the GPU every art draws its built-in shape.
@@ -272,7 +281,6 @@ void GlRenderer::Render(const DrawList& list, const DrawListBuilder& builder, in
     geometry_.Clear();
     if (list.camera.present) {
         geometry_.AddWorld(list, &art_);
-        if (gl::LightMapChangesPixels(list.lighting)) geometry_.AddLightMap(list);
     }
     geometry_.AddUi(list, atlas_, &art_);
     UploadAtlas();

@@ -1,9 +1,9 @@
 #pragma once
-// The OpenGL ES 2 renderer: draws a frame's draw list in three layers from one vertex buffer,
-// uploaded once a frame. The world items in their order, through the camera; then the light map
-// multiplied onto them (when the frame has 2D lights that change a pixel); then the UI layer in
-// screen pixels, unlit. One program draws every item kind, so each layer is one draw call unless
-// a clip rectangle splits it. Desktop GL 2.1 and WebGL run it unchanged. Art comes from the
+// The OpenGL ES 2 renderer: draws a frame's draw list in two layers from one vertex buffer,
+// uploaded once a frame. The world items in their order, through the camera, each multiplied by
+// the 2D lights where it is drawn (when the frame has lights that change a pixel); then the UI
+// layer in screen pixels, unlit. One program draws every item kind but drawn fish shapes, so each
+// layer is one draw call unless a clip rectangle or a fish without art splits it. Desktop GL 2.1 and WebGL run it unchanged. Art comes from the
 // sprite atlas (one texture for every sprite and icon, on unit 0), uploaded again only when its
 // page changes; texts from the glyph atlas (unit 1).
 #include <cstdint>
@@ -43,18 +43,16 @@ private:
         GLint glyphs = -1;
         GLint spriteTexel = -1;
         GLint glyphTexel = -1;
-    };
-    struct LightProgram {
-        GLuint id = 0;
+        GLint lit = -1;
         GLint ambient = -1;
-        GLint shape = -1;
-        GLint color = -1;
-        GLint count = -1;
+        GLint lightShape = -1;
+        GLint lightColor = -1;
+        GLint lightCount = -1;
     };
     void DrawLayers(const DrawList& list, int framebufferWidth, int framebufferHeight);
-    // Starts drawing a layer: its program, matrix and blending.
-    void BeginLayer(gl::Layer layer, const DrawList& list, const float* screen);
-    void UseLights(const DrawList& list);
+    // The program for a batch, its matrix, textures and lights set.
+    void UseProgram(const gl::Batch& batch, const DrawList& list, const float* screen);
+    void UseLights(const ItemProgram& program, const LightingItem& lighting);
     void BindTextures();
     void UploadAtlas();
     void UploadSpriteAtlas();
@@ -62,8 +60,10 @@ private:
 
     gl::Api api_;
     bool ready_ = false;
-    ItemProgram items_;
-    LightProgram light_;
+    // By what a layer draws: the world unlit, the world lit, the UI; then the same for fish shapes.
+    static constexpr int kVariants = 3;
+    ItemProgram items_[2 * kVariants];
+    const ItemProgram* current_ = nullptr;
     GLuint vertexBuffer_ = 0;
     GLuint white_ = 0;
     GLuint atlasTexture_ = 0;

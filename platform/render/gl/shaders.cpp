@@ -18,7 +18,9 @@ varying vec2 v_uv;
 varying vec4 v_color;
 varying vec4 v_local;
 varying vec4 v_params;
+varying vec2 v_world;
 void main() {
+    v_world = a_position;
     v_uv = a_uv;
     v_color = a_color;
     v_local = a_local;
@@ -28,18 +30,27 @@ void main() {
 )";
 
 // Shapes are drawn from their signed distance in the item's own units; `aa` (units per pixel)
-// turns the distance into a one-pixel soft edge at any size. One program for every kind, so a
-// frame's items go out in a few draw calls; the kind is the same over an item, so a pixel runs
-// one branch of the chain, the kinds that fill the most pixels first.
+// turns the distance into a one-pixel soft edge at any size. One program draws every kind but the
+// fish (FISH, a costly shape drawn only where its art is missing), so a frame's items go out in a
+// few draw calls; the kinds that fill the most pixels come first in the chain. Software GL runs
+// every branch a block of pixels needs, and some run them all, so what a layer never draws is
+// left out when it is compiled: glyphs outside the UI (GLYPHS), the light outside a lit world
+// (LIT). A lit layer multiplies each item by the light where it is drawn, which is the same as
+// multiplying the finished layer by a light map, without a pass over the whole screen.
 const char* const kItemFragmentShader = R"(
 uniform sampler2D u_sprites;
 uniform sampler2D u_glyphs;
 uniform vec2 u_spriteTexel;
 uniform vec2 u_glyphTexel;
+uniform vec4 u_ambient;
+uniform vec4 u_lightShape[16];
+uniform vec4 u_lightColor[16];
+uniform float u_lightCount;
 varying vec2 v_uv;
 varying vec4 v_color;
 varying vec4 v_local;
 varying vec4 v_params;
+varying vec2 v_world;
 
 float boxDistance(vec2 p, vec2 b, float r) {
     vec2 q = abs(p) - b + vec2(r);
@@ -62,14 +73,48 @@ float triangleDistance(vec2 p, vec2 a, vec2 b, vec2 c) {
     return -sqrt(d.x) * sign(d.y);
 }
 float coverage(float d, float aa) { return clamp(0.5 - d / aa, 0.0, 1.0); }
+vec3 lightAt(vec2 world) {
+    vec3 light = u_ambient.rgb;
+    for (int i = 0; i < 16; ++i) {
+        if (float(i) >= u_lightCount) break;
+        vec4 s = u_lightShape[i];
+        float d = length(world - s.xy);
+        float t = s.w > s.z ? clamp((s.w - d) / (s.w - s.z), 0.0, 1.0) : step(d, s.z);
+        light += u_lightColor[i].rgb * (t * t * (3.0 - 2.0 * t));
+    }
+    return clamp(light, 0.0, 1.0);
+}
 
 void main() {
     vec4 color = v_color;
     vec2 p = v_local.xy;
     vec2 h = max(v_local.zw, vec2(1e-5));
     float aa = max(v_params.z, 1e-6);
-    float kind = v_params.x;
     float cover = 1.0;
+#if FISH
+    // Fish, facing +x, in units of the half size: body, forked tail, dorsal fin, gill, eye.
+    vec2 q = p / h;
+    float k = min(h.x, h.y);
+    float body = ellipseDistance(q - vec2(0.15, 0.0), vec2(0.82, 0.7));
+    float tail = triangleDistance(q, vec2(-0.5, 0.0), vec2(-1.0, 0.8), vec2(-1.0, -0.8));
+    float notch = triangleDistance(q, vec2(-0.82, 0.0), vec2(-1.05, 0.32), vec2(-1.05, -0.32));
+    float dorsal = triangleDistance(q, vec2(-0.35, 0.5), vec2(0.3, 0.6), vec2(-0.5, 0.96));
+    float fins = min(max(tail, -notch), dorsal);
+    cover = coverage(min(body, fins) * k, aa);
+    // Darker back, lighter belly; fins a shade darker than the body.
+    float shade = mix(1.12, 0.82, smoothstep(-0.6, 0.6, q.y));
+    shade = mix(shade, 0.78, coverage(body * k, aa) < 0.5 ? 1.0 : 0.0);
+    float pectoral = ellipseDistance(q - vec2(0.05, -0.18), vec2(0.2, 0.1));
+    shade *= mix(1.0, 0.85, coverage(pectoral * k, aa));
+    float gill = abs(length(q - vec2(0.78, 0.0)) - 0.42) - 0.025;
+    if (q.x < 0.52) shade *= mix(1.0, 0.85, coverage(gill * k, aa));
+    color.rgb *= shade;
+    float eye = length(q - vec2(0.6, 0.16)) - 0.11;
+    float pupil = length(q - vec2(0.63, 0.16)) - 0.06;
+    color.rgb = mix(color.rgb, vec3(1.0), coverage(eye * k, aa));
+    color.rgb = mix(color.rgb, vec3(0.05, 0.05, 0.1), coverage(pupil * k, aa));
+#else
+    float kind = v_params.x;
     if (kind < 0.5) {
         cover = coverage(boxDistance(p, h, 0.0), aa);
     } else if (kind > 4.5 && kind < 5.5) {
@@ -83,34 +128,14 @@ void main() {
         cover = coverage(boxDistance(p, h, 0.0), aa);
     } else if (kind < 1.5) {
         cover = coverage(ellipseDistance(p, h), aa);
+#if GLYPHS
     } else if (kind > 7.5) {
         float distance = texture2D(u_glyphs, v_uv * u_glyphTexel).a;
         float w = v_params.y;
         cover = smoothstep(0.5 - w, 0.5 + w, distance);
+#endif
     } else if (kind < 2.5) {
         cover = coverage(boxDistance(p, h, clamp(v_params.y, 0.0, min(h.x, h.y))), aa);
-    } else if (kind < 3.5) {
-        // Fish, facing +x, in units of the half size: body, forked tail, dorsal fin, gill, eye.
-        vec2 q = p / h;
-        float k = min(h.x, h.y);
-        float body = ellipseDistance(q - vec2(0.15, 0.0), vec2(0.82, 0.7));
-        float tail = triangleDistance(q, vec2(-0.5, 0.0), vec2(-1.0, 0.8), vec2(-1.0, -0.8));
-        float notch = triangleDistance(q, vec2(-0.82, 0.0), vec2(-1.05, 0.32), vec2(-1.05, -0.32));
-        float dorsal = triangleDistance(q, vec2(-0.35, 0.5), vec2(0.3, 0.6), vec2(-0.5, 0.96));
-        float fins = min(max(tail, -notch), dorsal);
-        cover = coverage(min(body, fins) * k, aa);
-        // Darker back, lighter belly; fins a shade darker than the body.
-        float shade = mix(1.12, 0.82, smoothstep(-0.6, 0.6, q.y));
-        shade = mix(shade, 0.78, coverage(body * k, aa) < 0.5 ? 1.0 : 0.0);
-        float pectoral = ellipseDistance(q - vec2(0.05, -0.18), vec2(0.2, 0.1));
-        shade *= mix(1.0, 0.85, coverage(pectoral * k, aa));
-        float gill = abs(length(q - vec2(0.78, 0.0)) - 0.42) - 0.025;
-        if (q.x < 0.52) shade *= mix(1.0, 0.85, coverage(gill * k, aa));
-        color.rgb *= shade;
-        float eye = length(q - vec2(0.6, 0.16)) - 0.11;
-        float pupil = length(q - vec2(0.63, 0.16)) - 0.06;
-        color.rgb = mix(color.rgb, vec3(1.0), coverage(eye * k, aa));
-        color.rgb = mix(color.rgb, vec3(0.05, 0.05, 0.1), coverage(pupil * k, aa));
     } else if (kind < 4.5) {
         // Bubble: a bright rim, a faint body and a small highlight.
         float d = ellipseDistance(p, h);
@@ -124,37 +149,11 @@ void main() {
         color.rgb *= mix(0.4, 1.0, clamp(p.y / h.y * 0.5 + 0.5, 0.0, 1.0));
         cover = coverage(boxDistance(p, h, 0.0), aa);
     }
+#endif
+#if LIT
+    color.rgb *= lightAt(v_world);
+#endif
     gl_FragColor = vec4(color.rgb, color.a * cover);
-}
-)";
-
-const char* const kLightVertexShader = R"(
-attribute vec2 a_position;
-attribute vec2 a_world;
-varying vec2 v_world;
-void main() {
-    v_world = a_world;
-    gl_Position = vec4(a_position, 0.0, 1.0);
-}
-)";
-
-// The light map, multiplied onto the world drawn so far.
-const char* const kLightFragmentShader = R"(
-uniform vec4 u_ambient;
-uniform vec4 u_lightShape[16];
-uniform vec4 u_lightColor[16];
-uniform float u_lightCount;
-varying vec2 v_world;
-void main() {
-    vec3 light = u_ambient.rgb;
-    for (int i = 0; i < 16; ++i) {
-        if (float(i) >= u_lightCount) break;
-        vec4 s = u_lightShape[i];
-        float d = length(v_world - s.xy);
-        float t = s.w > s.z ? clamp((s.w - d) / (s.w - s.z), 0.0, 1.0) : step(d, s.z);
-        light += u_lightColor[i].rgb * (t * t * (3.0 - 2.0 * t));
-    }
-    gl_FragColor = vec4(clamp(light, 0.0, 1.0), 1.0);
 }
 )";
 
