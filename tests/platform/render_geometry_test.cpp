@@ -68,15 +68,19 @@ std::vector<gl::Kind> KindsOf(const Geometry& g) {
     return kinds;
 }
 
-TEST(RenderGeometry, ItemsOfEveryKindShareOneBatchAndArtSamplesItsRectangle) {
+TEST(RenderGeometry, ItemsOfEveryKindButFishShapesShareOneBatchAndArtSamplesItsRectangle) {
     TwoArts arts;
     Geometry g;
     g.BuildWorld(WorldOf({SpriteAt(0, 0), SpriteAt(1, 0), SpriteAt(0, 1, Shape::Ellipse, 1), SpriteAt(1, 1, Shape::Ellipse, 1),
                           SpriteAt(-1, 0, Shape::Ellipse, 2), SpriteAt(-1, 1, Shape::Fish), SpriteAt(-1, 2, Shape::Fish)}),
                  &arts.art);
-    ASSERT_EQ(g.Batches().size(), 1u);
+    // Fish shapes have a program of their own.
+    ASSERT_EQ(g.Batches().size(), 2u);
     EXPECT_EQ(g.Batches()[0].layer, gl::Layer::World);
-    EXPECT_EQ(g.Batches()[0].vertexCount, g.Vertices().size());
+    EXPECT_FALSE(g.Batches()[0].fish);
+    EXPECT_EQ(g.Batches()[0].vertexCount, 4 * 6u + 18u) << "four quads and an ellipse's octagon";
+    EXPECT_TRUE(g.Batches()[1].fish);
+    EXPECT_EQ(g.Batches()[1].vertexCount, 12u);
     // The missing art draws its own shape, an ellipse.
     const std::vector<gl::Kind> expected = {gl::Kind::Rectangle, gl::Kind::Rectangle, gl::Kind::Texture, gl::Kind::Texture,
                                             gl::Kind::Ellipse, gl::Kind::Fish, gl::Kind::Fish};
