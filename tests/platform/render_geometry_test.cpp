@@ -68,18 +68,19 @@ std::vector<gl::Kind> KindsOf(const Geometry& g) {
     return kinds;
 }
 
-TEST(RenderGeometry, ItemsOfEveryKindButFishShapesShareOneBatchAndArtSamplesItsRectangle) {
+TEST(RenderGeometry, SmallItemsOfSeveralKindsShareABatchAndArtSamplesItsRectangle) {
     TwoArts arts;
     Geometry g;
     g.BuildWorld(WorldOf({SpriteAt(0, 0), SpriteAt(1, 0), SpriteAt(0, 1, Shape::Ellipse, 1), SpriteAt(1, 1, Shape::Ellipse, 1),
                           SpriteAt(-1, 0, Shape::Ellipse, 2), SpriteAt(-1, 1, Shape::Fish), SpriteAt(-1, 2, Shape::Fish)}),
                  &arts.art);
-    // Fish shapes have a program of their own.
+    // The costly fish shape is not worth shading the others' pixels with: a batch of its own.
+    const auto bit = [](gl::Kind k) { return 1u << static_cast<uint32_t>(k); };
     ASSERT_EQ(g.Batches().size(), 2u);
     EXPECT_EQ(g.Batches()[0].layer, gl::Layer::World);
-    EXPECT_FALSE(g.Batches()[0].fish);
+    EXPECT_EQ(g.Batches()[0].kinds, bit(gl::Kind::Rectangle) | bit(gl::Kind::Texture) | bit(gl::Kind::Ellipse));
     EXPECT_EQ(g.Batches()[0].vertexCount, 4 * 6u + 18u) << "four quads and an ellipse's octagon";
-    EXPECT_TRUE(g.Batches()[1].fish);
+    EXPECT_EQ(g.Batches()[1].kinds, bit(gl::Kind::Fish));
     EXPECT_EQ(g.Batches()[1].vertexCount, 12u);
     // The missing art draws its own shape, an ellipse.
     const std::vector<gl::Kind> expected = {gl::Kind::Rectangle, gl::Kind::Rectangle, gl::Kind::Texture, gl::Kind::Texture,
@@ -89,6 +90,43 @@ TEST(RenderGeometry, ItemsOfEveryKindButFishShapesShareOneBatchAndArtSamplesItsR
     const gl::Vertex& first = g.Vertices()[12];
     EXPECT_EQ(Vec2(first.u, first.v), Vec2(2, 12)) << "bottom-left corner";
     EXPECT_EQ(Vec2(g.Vertices()[14].u, g.Vertices()[14].v), Vec2(22, 2)) << "top-right corner";
+}
+
+TEST(RenderGeometry, ABatchTakesAKindInOnlyWhereItsPixelsPayLittleForIt) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<Shape, Vec2>> items;  // in drawing order, each at the view's centre
+        std::vector<size_t> batchSizes;              // items in each batch
+    };
+    const Vec2 small(0.5f, 0.5f);
+    const Vec2 screen(5.625f, 10.0f);  // the whole 540x960 view
+    const Case cases[] = {
+        {"one kind, however large", {{Shape::Rectangle, screen}, {Shape::Rectangle, small}, {Shape::Rectangle, screen}}, {3}},
+        {"small items of cheap kinds", {{Shape::Rectangle, small}, {Shape::Ellipse, small}, {Shape::Glow, small}, {Shape::Ring, small}}, {4}},
+        {"a screen of water, then a small bubble", {{Shape::Rectangle, screen}, {Shape::Ring, small}, {Shape::Ring, small}}, {1, 2}},
+        {"a small bubble, then a screen of water", {{Shape::Ring, small}, {Shape::Rectangle, screen}}, {1, 1}},
+        {"a small fish shape among small shapes", {{Shape::Rectangle, small}, {Shape::Fish, small}, {Shape::Rectangle, small}}, {3}},
+        {"a small fish shape after half a screen of rectangles", {{Shape::Rectangle, Vec2(5.625f, 5.0f)}, {Shape::Fish, small}}, {1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<SpriteItem> sprites;
+        for (const auto& [shape, size] : c.items) {
+            SpriteItem s = SpriteAt(0, 0, shape);
+            s.size = size;
+            sprites.push_back(s);
+        }
+        Geometry g;
+        g.BuildWorld(WorldOf(sprites));
+        std::vector<size_t> sizes;
+        size_t item = 0;
+        for (const Batch& b : g.Batches()) {
+            size_t n = 0;
+            for (uint32_t v = 0; v < b.vertexCount; ++n) v += c.items[item++].first == Shape::Rectangle || c.items[item - 1].first == Shape::Fish ? 6 : 18;
+            sizes.push_back(n);
+        }
+        EXPECT_EQ(sizes, c.batchSizes);
+    }
 }
 
 TEST(RenderGeometry, ItemsThatCannotBeSeenAreLeftOut) {

@@ -45,15 +45,49 @@ void Geometry::Clear() {
     batches_.clear();
 }
 
-void Geometry::Continue(Layer layer, const Rect& clip, bool fish) {
-    if (!batches_.empty() && batches_.back().layer == layer && batches_.back().fish == fish &&
-        SameClip(batches_.back().clip, clip))
-        return;
+float ShadingCost(uint32_t kinds) {
+    // Rough weights of each kind's shader code, in the order of Kind.
+    static constexpr float kCost[] = {1.0f, 1.0f, 1.2f, 10.0f, 2.5f, 0.8f, 1.3f, 2.5f, 2.0f};
+    float cost = 0.0f;
+    for (size_t k = 0; k < std::size(kCost); ++k)
+        if (kinds & (1u << k)) cost += kCost[k];
+    return cost;
+}
+
+float Geometry::ScreenShare(const Item& item) const {
+    Vec2 low = item.corners[0];
+    Vec2 high = item.corners[0];
+    for (const Vec2& c : item.corners) {
+        low = glm::min(low, c);
+        high = glm::max(high, c);
+    }
+    const float w = std::min(high.x, view_.x + view_.width) - std::max(low.x, view_.x);
+    const float h = std::min(high.y, view_.y + view_.height) - std::max(low.y, view_.y);
+    return w > 0.0f && h > 0.0f ? w * h / (view_.width * view_.height) : 0.0f;
+}
+
+void Geometry::Continue(const Item& item) {
+    // A draw call's own cost, as shading a tenth of the screen and a half with plain rectangles.
+    constexpr float kDrawCall = 0.15f;
+    const uint32_t kind = 1u << static_cast<uint32_t>(item.kind);
+    const float share = ScreenShare(item);
+    if (!batches_.empty() && batches_.back().layer == layer_ && SameClip(batches_.back().clip, item.clip)) {
+        Batch& last = batches_.back();
+        const uint32_t merged = last.kinds | kind;
+        const float extra = last.screens * (ShadingCost(merged) - ShadingCost(last.kinds)) +
+                            share * (ShadingCost(merged) - ShadingCost(kind));
+        if (extra <= kDrawCall) {
+            last.kinds = merged;
+            last.screens += share;
+            return;
+        }
+    }
     Batch batch;
     batch.firstVertex = static_cast<uint32_t>(vertices_.size());
-    batch.layer = layer;
-    batch.fish = fish;
-    batch.clip = clip;
+    batch.layer = layer_;
+    batch.kinds = kind;
+    batch.screens = share;
+    batch.clip = item.clip;
     batches_.push_back(batch);
 }
 
@@ -80,7 +114,7 @@ float Geometry::RoundOutlineCut(const Item& item) {
 void Geometry::Add(const Item& item) {
     // Blending leaves a pixel as it was under a fragment of no opacity, whatever its shape.
     if (!(item.color.a > 0.0f)) return;
-    Continue(layer_, item.clip, item.kind == Kind::Fish);
+    Continue(item);
     Batch& batch = batches_.back();
 
     // The item's outline in its own square [-1, 1]^2: round kinds cut the square's corners, where
@@ -195,6 +229,9 @@ void Geometry::AddParticles(const DrawList& list, const ParticleBatch& batch, fl
 
 void Geometry::AddWorld(const DrawList& list, ArtResolver* art) {
     layer_ = Layer::World;
+    const float halfH = std::max(list.camera.orthographicSize, 1e-6f);
+    const float halfW = list.screenHeight > 0 ? halfH * static_cast<float>(list.screenWidth) / static_cast<float>(list.screenHeight) : halfH;
+    view_ = Rect{list.camera.position.x - halfW, list.camera.position.y - halfH, 2.0f * halfW, 2.0f * halfH};
     const float worldPerPixel =
         list.screenHeight > 0 ? 2.0f * list.camera.orthographicSize / static_cast<float>(list.screenHeight) : 0.01f;
     // Sprites off screen were left out of the list when it was built.
@@ -253,6 +290,7 @@ void Geometry::BuildUi(const DrawList& list, GlyphAtlas& atlas, ArtResolver* art
 
 void Geometry::AddUi(const DrawList& list, GlyphAtlas& atlas, ArtResolver* art) {
     layer_ = Layer::Ui;
+    view_ = Rect{0, 0, static_cast<float>(std::max(1, list.screenWidth)), static_cast<float>(std::max(1, list.screenHeight))};
     for (const UiItemRef& ref : list.uiOrder) {
         if (ref.kind == UiItemRef::Kind::Text) {
             AddText(list, list.uiTexts[ref.index], atlas);

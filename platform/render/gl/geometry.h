@@ -1,8 +1,9 @@
 #pragma once
 // Turns a draw list into triangles for the GL renderer: one vertex format for every item, whose
-// shape the fragment shader draws from the item's local coordinates and kind, and batches that
-// break only where the layer (world, UI), the clip rectangle or between drawn fish and the other
-// kinds, so a frame is a few draw calls from one vertex buffer. No GL here, so it can be tested and measured.
+// shape the fragment shader draws from the item's local coordinates and kind, and batches in one
+// vertex buffer. A batch breaks where the layer (world, UI) or the clip rectangle changes, and
+// where taking in an item's kind would cost the pixels already in it (and the item's own) more
+// shading than a draw call of its own: a shader runs the code of every kind its batch holds. No GL here, so it can be tested and measured.
 // Items naming art take their rectangle of the sprite atlas through an ArtResolver; art the atlas
 // lacks (or no resolver) draws the item's built-in shape instead.
 #include <cstdint>
@@ -40,13 +41,17 @@ struct Batch {
     uint32_t firstVertex = 0;
     uint32_t vertexCount = 0;
     Layer layer = Layer::World;
-    bool fish = false;      // drawn fish shapes, which have a program of their own
+    uint32_t kinds = 0;     // the kinds drawn, a bit each (1 << Kind)
+    float screens = 0.0f;   // the items' bounds as a share of the screen, a rough measure of its pixels
     Rect clip{0, 0, 0, 0};  // screen pixels; width <= 0: none
 };
 
 // False when the frame is unlit, or its ambient light is full white in every channel and no light
 // takes any away: the light is clamped to 1 then, so multiplying by it leaves every pixel as it is.
 bool LightingChangesPixels(const LightingItem& lighting);
+
+// What drawing a pixel of a batch holding these kinds costs in shading, against a plain rectangle's 1.
+float ShadingCost(uint32_t kinds);
 
 class Geometry {
 public:
@@ -80,8 +85,10 @@ private:
     // For an ellipse, bubble or glow, where the octagon around it meets the sides of its square,
     // in half sizes from the centre; 1 or more: the square itself.
     static float RoundOutlineCut(const Item& item);
-    // Starts a batch unless the last one is of this layer, clip and program.
-    void Continue(Layer layer, const Rect& clip, bool fish);
+    // Adds the item to the last batch, or starts one for it.
+    void Continue(const Item& item);
+    // The item's bounds clipped to the view, as a share of it.
+    float ScreenShare(const Item& item) const;
     void AddSprite(const SpriteItem& sprite, float worldPerPixel, ArtResolver* art);
     // Sets the item's kind to the art's or, when missing, to the fallback shape.
     static void UseArt(Item& item, TextureId texture, Shape fallback, ArtResolver* art);
@@ -92,6 +99,7 @@ private:
     std::vector<Vertex> vertices_;
     std::vector<Batch> batches_;
     Layer layer_ = Layer::World;
+    Rect view_{0, 0, 1, 1};  // what the layer shows, in its units
 };
 
 }  // namespace pf::gl

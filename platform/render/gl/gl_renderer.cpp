@@ -90,36 +90,22 @@ void GlRenderer::Release() {
     for (GLuint texture : {white_, atlasTexture_, spriteTexture_})
         if (texture) api_.DeleteTextures(1, &texture);
     api_.DeleteBuffers(1, &vertexBuffer_);
-    for (ItemProgram& program : items_) api_.DeleteProgram(program.id);
+    for (ItemProgram& program : programs_) api_.DeleteProgram(program.id);
+    programs_.clear();
     ready_ = false;
 }
 
 bool GlRenderer::Init(gl::ProcLoader loader, bool desktopGl, std::string& error) {
     Release();
     if (!gl::LoadApi(api_, loader, error)) return false;
-    const std::string preamble = gl::ShaderPreamble(desktopGl);
-    for (int i = 0; i < 2 * kVariants; ++i) {
-        const int variant = i % kVariants;
-        const std::string defines = std::string("#define FISH ") + (i >= kVariants ? "1" : "0") +
-                                    "\n#define LIT " + (variant == 1 ? "1" : "0") +
-                                    "\n#define GLYPHS " + (variant == 2 ? "1" : "0") + "\n";
-        ItemProgram& program = items_[i];
-        program.id = Link(api_, preamble + defines, gl::kItemVertexShader, gl::kItemFragmentShader,
-                          {{kPosition, "a_position"}, {kUv, "a_uv"}, {kColor, "a_color"}, {kLocal, "a_local"}, {kParams, "a_params"}},
-                          error);
-        if (!program.id) {
-            for (int k = 0; k < i; ++k) api_.DeleteProgram(items_[k].id);
-            return false;
-        }
-        program.viewProjection = api_.GetUniformLocation(program.id, "u_viewProjection");
-        program.sprites = api_.GetUniformLocation(program.id, "u_sprites");
-        program.glyphs = api_.GetUniformLocation(program.id, "u_glyphs");
-        program.spriteTexel = api_.GetUniformLocation(program.id, "u_spriteTexel");
-        program.glyphTexel = api_.GetUniformLocation(program.id, "u_glyphTexel");
-        program.ambient = api_.GetUniformLocation(program.id, "u_ambient");
-        program.lightShape = api_.GetUniformLocation(program.id, "u_lightShape");
-        program.lightColor = api_.GetUniformLocation(program.id, "u_lightColor");
-        program.lightCount = api_.GetUniformLocation(program.id, "u_lightCount");
+    preamble_ = gl::ShaderPreamble(desktopGl);
+    // Every kind, lit and unlit: the shaders build here or the renderer does not start.
+    constexpr uint32_t kEveryKind = (1u << 9) - 1;
+    programs_.clear();
+    if (!ProgramFor(kEveryKind, error) || !ProgramFor(kEveryKind | kLitKey, error)) {
+        for (ItemProgram& program : programs_) api_.DeleteProgram(program.id);
+        programs_.clear();
+        return false;
     }
 
     api_.GenBuffers(1, &vertexBuffer_);
@@ -197,10 +183,40 @@ void GlRenderer::UseLights(const ItemProgram& program, const LightingItem& light
     api_.Uniform1f(program.lightCount, static_cast<float>(lights_.size()));
 }
 
+const GlRenderer::ItemProgram* GlRenderer::ProgramFor(uint32_t key, std::string& error) {
+    for (const ItemProgram& program : programs_)
+        if (program.key == key) return &program;
+    const uint32_t kinds = key & ~kLitKey;
+    std::string defines = std::string("#define LIT ") + ((key & kLitKey) ? "1" : "0") + "\n#define ONE_KIND " +
+                          ((kinds & (kinds - 1)) == 0 ? "1" : "0") + "\n";
+    for (int k = 0; k < 9; ++k) defines += "#define KIND_" + std::to_string(k) + ((kinds >> k) & 1u ? " 1\n" : " 0\n");
+    ItemProgram program;
+    program.key = key;
+    program.id = Link(api_, preamble_ + defines, gl::kItemVertexShader, gl::kItemFragmentShader,
+                      {{kPosition, "a_position"}, {kUv, "a_uv"}, {kColor, "a_color"}, {kLocal, "a_local"}, {kParams, "a_params"}},
+                      error);
+    if (!program.id) return nullptr;
+    program.viewProjection = api_.GetUniformLocation(program.id, "u_viewProjection");
+    program.sprites = api_.GetUniformLocation(program.id, "u_sprites");
+    program.glyphs = api_.GetUniformLocation(program.id, "u_glyphs");
+    program.spriteTexel = api_.GetUniformLocation(program.id, "u_spriteTexel");
+    program.glyphTexel = api_.GetUniformLocation(program.id, "u_glyphTexel");
+    program.ambient = api_.GetUniformLocation(program.id, "u_ambient");
+    program.lightShape = api_.GetUniformLocation(program.id, "u_lightShape");
+    program.lightColor = api_.GetUniformLocation(program.id, "u_lightColor");
+    program.lightCount = api_.GetUniformLocation(program.id, "u_lightCount");
+    current_ = nullptr;  // the list may move
+    programs_.push_back(program);
+    return &programs_.back();
+}
+
 void GlRenderer::UseProgram(const gl::Batch& batch, const DrawList& list, const float* screen) {
     const bool world = batch.layer == gl::Layer::World;
     const bool lit = world && gl::LightingChangesPixels(list.lighting);
-    const ItemProgram& program = items_[(batch.fish ? kVariants : 0) + (world ? (lit ? 1 : 0) : 2)];
+    std::string error;
+    const ItemProgram* found = ProgramFor(batch.kinds | (lit ? kLitKey : 0u), error);
+    // The same text built for every kind at the start, so this one builds too; if not, that one draws.
+    const ItemProgram& program = found ? *found : programs_[lit ? 1 : 0];
     if (&program == current_) return;
     current_ = &program;
     api_.UseProgram(program.id);

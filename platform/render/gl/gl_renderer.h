@@ -2,8 +2,8 @@
 // The OpenGL ES 2 renderer: draws a frame's draw list in two layers from one vertex buffer,
 // uploaded once a frame. The world items in their order, through the camera, each multiplied by
 // the 2D lights where it is drawn (when the frame has lights that change a pixel); then the UI
-// layer in screen pixels, unlit. One program draws every item kind but drawn fish shapes, so each
-// layer is one draw call unless a clip rectangle or a fish without art splits it. Desktop GL 2.1 and WebGL run it unchanged. Art comes from the
+// layer in screen pixels, unlit. A program is compiled, the first time it is needed, for each set
+// of kinds a batch holds, lit or not. Desktop GL 2.1 and WebGL run it unchanged. Art comes from the
 // sprite atlas (one texture for every sprite and icon, on unit 0), uploaded again only when its
 // page changes; texts from the glyph atlas (unit 1).
 #include <cstdint>
@@ -37,6 +37,7 @@ public:
 
 private:
     struct ItemProgram {
+        uint32_t key = 0;  // the kinds' bits, and kLitKey for a lit world
         GLuint id = 0;
         GLint viewProjection = -1;
         GLint sprites = -1;
@@ -52,6 +53,8 @@ private:
     void DrawLayers(const DrawList& list, int framebufferWidth, int framebufferHeight);
     // The program for a batch, its matrix, textures and lights set.
     void UseProgram(const gl::Batch& batch, const DrawList& list, const float* screen);
+    // The program for these kinds, compiled now if it is new; null (with `error`) if it does not build.
+    const ItemProgram* ProgramFor(uint32_t key, std::string& error);
     void UseLights(const ItemProgram& program, const LightingItem& lighting);
     void BindTextures();
     void UploadAtlas();
@@ -60,9 +63,9 @@ private:
 
     gl::Api api_;
     bool ready_ = false;
-    // By what a layer draws: the world unlit, the world lit, the UI; then the same for fish shapes.
-    static constexpr int kVariants = 3;
-    ItemProgram items_[2 * kVariants];
+    static constexpr uint32_t kLitKey = 1u << 31;
+    std::string preamble_;
+    std::vector<ItemProgram> programs_;
     const ItemProgram* current_ = nullptr;
     GLuint vertexBuffer_ = 0;
     GLuint white_ = 0;

@@ -30,13 +30,11 @@ void main() {
 )";
 
 // Shapes are drawn from their signed distance in the item's own units; `aa` (units per pixel)
-// turns the distance into a one-pixel soft edge at any size. One program draws every kind but the
-// fish (FISH, a costly shape drawn only where its art is missing), so a frame's items go out in a
-// few draw calls; the kinds that fill the most pixels come first in the chain. Software GL runs
-// every branch a block of pixels needs, and some run them all, so what a layer never draws is
-// left out when it is compiled: glyphs outside the UI (GLYPHS), the light outside a lit world
-// (LIT). A lit layer multiplies each item by the light where it is drawn, which is the same as
-// multiplying the finished layer by a light map, without a pass over the whole screen.
+// turns the distance into a one-pixel soft edge at any size. A program is compiled for the kinds
+// a batch holds (KIND_0 … KIND_8 defined to 1 or 0): software GL runs every branch a block of
+// pixels needs and some run them all, so a batch pays only for its own kinds. A lit world (LIT)
+// multiplies each item by the light where it is drawn, which is the same as multiplying the
+// finished layer by a light map, without a pass over the whole screen.
 const char* const kItemFragmentShader = R"(
 uniform sampler2D u_sprites;
 uniform sampler2D u_glyphs;
@@ -85,58 +83,62 @@ vec3 lightAt(vec2 world) {
     return clamp(light, 0.0, 1.0);
 }
 
+// With one kind (ONE_KIND) nothing is tested.
+#if ONE_KIND
+#define DRAWS(k) if (true)
+#else
+#define DRAWS(k) if (abs(kind - float(k)) < 0.5)
+#endif
+
 void main() {
     vec4 color = v_color;
     vec2 p = v_local.xy;
     vec2 h = max(v_local.zw, vec2(1e-5));
     float aa = max(v_params.z, 1e-6);
     float cover = 1.0;
-#if FISH
-    // Fish, facing +x, in units of the half size: body, forked tail, dorsal fin, gill, eye.
-    vec2 q = p / h;
-    float k = min(h.x, h.y);
-    float body = ellipseDistance(q - vec2(0.15, 0.0), vec2(0.82, 0.7));
-    float tail = triangleDistance(q, vec2(-0.5, 0.0), vec2(-1.0, 0.8), vec2(-1.0, -0.8));
-    float notch = triangleDistance(q, vec2(-0.82, 0.0), vec2(-1.05, 0.32), vec2(-1.05, -0.32));
-    float dorsal = triangleDistance(q, vec2(-0.35, 0.5), vec2(0.3, 0.6), vec2(-0.5, 0.96));
-    float fins = min(max(tail, -notch), dorsal);
-    cover = coverage(min(body, fins) * k, aa);
-    // Darker back, lighter belly; fins a shade darker than the body.
-    float shade = mix(1.12, 0.82, smoothstep(-0.6, 0.6, q.y));
-    shade = mix(shade, 0.78, coverage(body * k, aa) < 0.5 ? 1.0 : 0.0);
-    float pectoral = ellipseDistance(q - vec2(0.05, -0.18), vec2(0.2, 0.1));
-    shade *= mix(1.0, 0.85, coverage(pectoral * k, aa));
-    float gill = abs(length(q - vec2(0.78, 0.0)) - 0.42) - 0.025;
-    if (q.x < 0.52) shade *= mix(1.0, 0.85, coverage(gill * k, aa));
-    color.rgb *= shade;
-    float eye = length(q - vec2(0.6, 0.16)) - 0.11;
-    float pupil = length(q - vec2(0.63, 0.16)) - 0.06;
-    color.rgb = mix(color.rgb, vec3(1.0), coverage(eye * k, aa));
-    color.rgb = mix(color.rgb, vec3(0.05, 0.05, 0.1), coverage(pupil * k, aa));
-#else
     float kind = v_params.x;
-    if (kind < 0.5) {
+#if KIND_0
+    DRAWS(0) {
         cover = coverage(boxDistance(p, h, 0.0), aa);
-    } else if (kind > 4.5 && kind < 5.5) {
-        float r = clamp(length(p / h), 0.0, 1.0);
-        float g = 1.0 - r;
-        color.a *= g * g;
-    } else if (kind > 6.5 && kind < 7.5) {
-        vec4 art = texture2D(u_sprites, v_uv * u_spriteTexel);
-        // The atlas is premultiplied, so filtering never darkens soft edges; the colour is divided back out.
-        color *= vec4(art.rgb / max(art.a, 1.0 / 255.0), art.a);
-        cover = coverage(boxDistance(p, h, 0.0), aa);
-    } else if (kind < 1.5) {
-        cover = coverage(ellipseDistance(p, h), aa);
-#if GLYPHS
-    } else if (kind > 7.5) {
-        float distance = texture2D(u_glyphs, v_uv * u_glyphTexel).a;
-        float w = v_params.y;
-        cover = smoothstep(0.5 - w, 0.5 + w, distance);
+    }
 #endif
-    } else if (kind < 2.5) {
+#if KIND_1
+    DRAWS(1) {
+        cover = coverage(ellipseDistance(p, h), aa);
+    }
+#endif
+#if KIND_2
+    DRAWS(2) {
         cover = coverage(boxDistance(p, h, clamp(v_params.y, 0.0, min(h.x, h.y))), aa);
-    } else if (kind < 4.5) {
+    }
+#endif
+#if KIND_3
+    DRAWS(3) {
+        // Fish, facing +x, in units of the half size: body, forked tail, dorsal fin, gill, eye.
+        vec2 q = p / h;
+        float k = min(h.x, h.y);
+        float body = ellipseDistance(q - vec2(0.15, 0.0), vec2(0.82, 0.7));
+        float tail = triangleDistance(q, vec2(-0.5, 0.0), vec2(-1.0, 0.8), vec2(-1.0, -0.8));
+        float notch = triangleDistance(q, vec2(-0.82, 0.0), vec2(-1.05, 0.32), vec2(-1.05, -0.32));
+        float dorsal = triangleDistance(q, vec2(-0.35, 0.5), vec2(0.3, 0.6), vec2(-0.5, 0.96));
+        float fins = min(max(tail, -notch), dorsal);
+        cover = coverage(min(body, fins) * k, aa);
+        // Darker back, lighter belly; fins a shade darker than the body.
+        float shade = mix(1.12, 0.82, smoothstep(-0.6, 0.6, q.y));
+        shade = mix(shade, 0.78, coverage(body * k, aa) < 0.5 ? 1.0 : 0.0);
+        float pectoral = ellipseDistance(q - vec2(0.05, -0.18), vec2(0.2, 0.1));
+        shade *= mix(1.0, 0.85, coverage(pectoral * k, aa));
+        float gill = abs(length(q - vec2(0.78, 0.0)) - 0.42) - 0.025;
+        if (q.x < 0.52) shade *= mix(1.0, 0.85, coverage(gill * k, aa));
+        color.rgb *= shade;
+        float eye = length(q - vec2(0.6, 0.16)) - 0.11;
+        float pupil = length(q - vec2(0.63, 0.16)) - 0.06;
+        color.rgb = mix(color.rgb, vec3(1.0), coverage(eye * k, aa));
+        color.rgb = mix(color.rgb, vec3(0.05, 0.05, 0.1), coverage(pupil * k, aa));
+    }
+#endif
+#if KIND_4
+    DRAWS(4) {
         // Bubble: a bright rim, a faint body and a small highlight.
         float d = ellipseDistance(p, h);
         float k = min(h.x, h.y);
@@ -145,9 +147,34 @@ void main() {
         float spot = length(p / h - vec2(-0.35, 0.35)) - 0.18;
         a = max(a, 0.9 * coverage(spot * k, aa));
         color.a *= a;
-    } else {
+    }
+#endif
+#if KIND_5
+    DRAWS(5) {
+        float r = clamp(length(p / h), 0.0, 1.0);
+        float g = 1.0 - r;
+        color.a *= g * g;
+    }
+#endif
+#if KIND_6
+    DRAWS(6) {
         color.rgb *= mix(0.4, 1.0, clamp(p.y / h.y * 0.5 + 0.5, 0.0, 1.0));
         cover = coverage(boxDistance(p, h, 0.0), aa);
+    }
+#endif
+#if KIND_7
+    DRAWS(7) {
+        vec4 art = texture2D(u_sprites, v_uv * u_spriteTexel);
+        // The atlas is premultiplied, so filtering never darkens soft edges; the colour is divided back out.
+        color *= vec4(art.rgb / max(art.a, 1.0 / 255.0), art.a);
+        cover = coverage(boxDistance(p, h, 0.0), aa);
+    }
+#endif
+#if KIND_8
+    DRAWS(8) {
+        float distance = texture2D(u_glyphs, v_uv * u_glyphTexel).a;
+        float w = v_params.y;
+        cover = smoothstep(0.5 - w, 0.5 + w, distance);
     }
 #endif
 #if LIT
