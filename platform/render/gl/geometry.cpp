@@ -47,7 +47,7 @@ void Geometry::Clear() {
 
 float ShadingCost(uint32_t kinds) {
     // Rough weights of each kind's shader code, in the order of Kind.
-    static constexpr float kCost[] = {1.0f, 1.0f, 1.2f, 10.0f, 2.5f, 0.8f, 1.3f, 2.5f, 2.0f};
+    static constexpr float kCost[kKindCount] = {1.0f, 1.0f, 1.2f, 10.0f, 2.5f, 0.8f, 1.3f, 2.5f, 2.0f};
     float cost = 0.0f;
     for (size_t k = 0; k < std::size(kCost); ++k)
         if (kinds & (1u << k)) cost += kCost[k];

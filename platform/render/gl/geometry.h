@@ -21,6 +21,7 @@ namespace pf::gl {
 
 // Shape kinds as the fragment shader reads them.
 enum class Kind : int { Rectangle = 0, Ellipse, RoundedRect, Fish, Ring, Glow, Gradient, Texture, Glyph };
+constexpr int kKindCount = 9;
 
 struct Vertex {
     float x, y;            // world units (world pass) or screen pixels (UI pass)

@@ -100,7 +100,7 @@ bool GlRenderer::Init(gl::ProcLoader loader, bool desktopGl, std::string& error)
     if (!gl::LoadApi(api_, loader, error)) return false;
     preamble_ = gl::ShaderPreamble(desktopGl);
     // Every kind, lit and unlit: the shaders build here or the renderer does not start.
-    constexpr uint32_t kEveryKind = (1u << 9) - 1;
+    constexpr uint32_t kEveryKind = (1u << gl::kKindCount) - 1;
     programs_.clear();
     if (!ProgramFor(kEveryKind, error) || !ProgramFor(kEveryKind | kLitKey, error)) {
         for (ItemProgram& program : programs_) api_.DeleteProgram(program.id);
@@ -189,7 +189,7 @@ const GlRenderer::ItemProgram* GlRenderer::ProgramFor(uint32_t key, std::string&
     const uint32_t kinds = key & ~kLitKey;
     std::string defines = std::string("#define LIT ") + ((key & kLitKey) ? "1" : "0") + "\n#define ONE_KIND " +
                           ((kinds & (kinds - 1)) == 0 ? "1" : "0") + "\n";
-    for (int k = 0; k < 9; ++k) defines += "#define KIND_" + std::to_string(k) + ((kinds >> k) & 1u ? " 1\n" : " 0\n");
+    for (int k = 0; k < gl::kKindCount; ++k) defines += "#define KIND_" + std::to_string(k) + ((kinds >> k) & 1u ? " 1\n" : " 0\n");
     ItemProgram program;
     program.key = key;
     program.id = Link(api_, preamble_ + defines, gl::kItemVertexShader, gl::kItemFragmentShader,

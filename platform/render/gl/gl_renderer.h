@@ -3,8 +3,8 @@
 // uploaded once a frame. The world items in their order, through the camera, each multiplied by
 // the 2D lights where it is drawn (when the frame has lights that change a pixel); then the UI
 // layer in screen pixels, unlit. A program is compiled, the first time it is needed, for each set
-// of kinds a batch holds, lit or not. Desktop GL 2.1 and WebGL run it unchanged. Art comes from the
-// sprite atlas (one texture for every sprite and icon, on unit 0), uploaded again only when its
+// of kinds a batch holds, lit or not. Desktop GL 2.1 and WebGL run it unchanged. Art comes from
+// the sprite atlas (one texture for every sprite and icon, on unit 0), uploaded again only when its
 // page changes; texts from the glyph atlas (unit 1).
 #include <cstdint>
 #include <string>
@@ -44,7 +44,6 @@ private:
         GLint glyphs = -1;
         GLint spriteTexel = -1;
         GLint glyphTexel = -1;
-        GLint lit = -1;
         GLint ambient = -1;
         GLint lightShape = -1;
         GLint lightColor = -1;
