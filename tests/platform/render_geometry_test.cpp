@@ -118,11 +118,13 @@ TEST(RenderGeometry, ABatchTakesAKindInOnlyWhereItsPixelsPayLittleForIt) {
         }
         Geometry g;
         g.BuildWorld(WorldOf(sprites));
+        // Rectangles and fish are two triangles, the round kinds an octagon of six.
+        const auto vertices = [](Shape shape) { return shape == Shape::Rectangle || shape == Shape::Fish ? 6u : 18u; };
         std::vector<size_t> sizes;
         size_t item = 0;
         for (const Batch& b : g.Batches()) {
             size_t n = 0;
-            for (uint32_t v = 0; v < b.vertexCount; ++n) v += c.items[item++].first == Shape::Rectangle || c.items[item - 1].first == Shape::Fish ? 6 : 18;
+            for (uint32_t v = 0; v < b.vertexCount; ++n) v += vertices(c.items[item++].first);
             sizes.push_back(n);
         }
         EXPECT_EQ(sizes, c.batchSizes);
