@@ -20,7 +20,9 @@
 namespace pf {
 
 namespace fs = std::filesystem;
-using nlohmann::json;
+// The program's one JSON type: each other one is a second copy of the parser in the page's code.
+// Written from the sorted values, the file keeps its keys in order.
+using json = nlohmann::ordered_json;
 
 namespace {
 
