@@ -73,6 +73,7 @@ TEST_F(FlowRoundTest, EveryClickRunsItsStepOnceOverSeveralRoundsAndVisits) {
         EXPECT_TRUE(IsOpen("主菜单"));
         for (const char* panel : {"结算面板", "钓竿面板", "玩家金币"}) EXPECT_FALSE(IsOpen(panel)) << panel;
     }
+    EXPECT_EQ(PanelWarnings(), Lines{}) << "a result panel made at the first result is never missing";
 }
 
 TEST_F(FlowRoundTest, TheResultPanelOpensAfterTheDelayInRealTimeEvenWhenTheGameIsPaused) {
