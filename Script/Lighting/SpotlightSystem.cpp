@@ -164,7 +164,8 @@ void SpotlightSystem::UpdateLightPowerPanel(bool active) {
     if (!active) {
         UnbindLightPowerPanel();
         m_LightPowerPanel.Reset();
-        UIManager::Instance()->HidePanel(LightPowerPanelName);
+        // Made when the light first comes on: a round that starts in the dark has none to hide yet.
+        UIManager::Instance()->HidePanelIfMade(LightPowerPanelName);
         return;
     }
     HookData* data = hookData.Get();
