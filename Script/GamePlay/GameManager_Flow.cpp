@@ -221,9 +221,8 @@ void GameManager::ShowAwardPanel() {
 
 void GameManager::ShowAwardPanelImmediate() {
     UIManager* ui = UIManager::Instance();
-    // Made at the first result, so none before it is no fault.
-    BasePanel* award = nullptr;
-    if (!ui->TryGetPanel(kAwardPanel, award)) {
+    BasePanel* award = ui->GetPanel(kAwardPanel);
+    if (!award) {
         award = ui->GetOrCreatePanel("UI_Award", kAwardPanel, UIManager::UIRoot_Scene);
         if (!award) return;
         // Only on the panel's making, so each click runs its step once however many rounds were played.
@@ -260,10 +259,9 @@ void GameManager::ReturnToMainMenuScene() {
     UnbindFishingRodPanelEvents();
     SetFishManagerActive(false);
     UIManager* ui = UIManager::Instance();
-    // The result and light-power panels are made on first use, the others with the round.
-    ui->HidePanelIfMade(kAwardPanel);
-    for (const char* panelName : {kFishingRodPanel, kFishHookPanel, kPlayerGoldPanel}) ui->HidePanel(panelName);
-    ui->HidePanelIfMade(SpotlightSystem::LightPowerPanelName);
+    for (const char* panelName :
+         {kAwardPanel, kFishingRodPanel, kFishHookPanel, kPlayerGoldPanel, SpotlightSystem::LightPowerPanelName})
+        ui->HidePanel(panelName);
     fishHookPanel.Reset();
     fishingRodPanel.Reset();
     playerGoldPanel.Reset();

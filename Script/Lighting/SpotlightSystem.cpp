@@ -164,8 +164,7 @@ void SpotlightSystem::UpdateLightPowerPanel(bool active) {
     if (!active) {
         UnbindLightPowerPanel();
         m_LightPowerPanel.Reset();
-        // Made when the light first comes on: a round that starts in the dark has none to hide yet.
-        UIManager::Instance()->HidePanelIfMade(LightPowerPanelName);
+        UIManager::Instance()->HidePanel(LightPowerPanelName);
         return;
     }
     HookData* data = hookData.Get();

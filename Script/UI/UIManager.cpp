@@ -180,10 +180,6 @@ void UIManager::HidePanel(const std::string& panelName) {
     if (BasePanel* panel = GetPanel(panelName)) panel->Close();
 }
 
-void UIManager::HidePanelIfMade(const std::string& panelName) {
-    if (BasePanel* panel = Registered(panelName)) panel->Close();
-}
-
 void UIManager::TogglePanel(const std::string& panelName) {
     if (BasePanel* panel = GetPanel(panelName)) panel->Toggle();
 }

@@ -63,8 +63,6 @@ public:
     // --- visibility and order; an unknown name logs the not-found warning ---
     void ShowPanel(const std::string& panelName);
     void HidePanel(const std::string& panelName);
-    // For a panel made on first use: hides it when it has been made, quietly when not.
-    void HidePanelIfMade(const std::string& panelName);
     void TogglePanel(const std::string& panelName);
     void SetPanelVisible(const std::string& panelName, bool isVisible);
     void SetPanelSortingOrder(const std::string& panelName, int index);

@@ -32,8 +32,6 @@ TEST_F(FlowLight, TheSpotlightIsReadiedAtTheStartResetByContinueAndItsPanelHidde
     Tap("Start");
     EXPECT_FALSE(log.Has(pf::LogLevel::Warning, "[GameManager] 场景中未找到 DarknessManager，请手动添加"));
     EXPECT_EQ(log.Count("[SpotlightSystem] 探照灯 关闭"), 1) << "Initialize resets the light for the first round";
-    EXPECT_FALSE(log.Has(pf::LogLevel::Warning, "Panel '探照灯面板' not found!"))
-        << "switching off a light whose panel is not made yet is no fault";
     EXPECT_FALSE(log.Has(pf::LogLevel::Error, "[SpotlightSystem] 未找到 Spotlight GlowSource 组件"))
         << "the lamp under the hook point is found";
 

@@ -72,21 +72,6 @@ TEST_F(UIManagerTest, HidingAPanelThatWasNeverMadeWarnsAndChangesNothing) {
     EXPECT_FALSE(award->IsOpen());
 }
 
-TEST_F(UIManagerTest, APanelMadeOnFirstUseIsHiddenQuietlyBeforeItIsMadeAndClosedAfter) {
-    engine.Frame(0.0f);
-    manager->HidePanelIfMade("结算面板");
-    EXPECT_TRUE(log.Messages().empty()) << "not made yet is no fault";
-
-    BasePanel* award = manager->GetOrCreatePanel("UI_Award", "结算面板", UIManager::UIRoot_Scene);
-    ASSERT_NE(award, nullptr);
-    award->Open();
-    manager->HidePanelIfMade("UI_Award");
-    EXPECT_TRUE(award->IsOpen()) << "a template name is not a panel name";
-    manager->HidePanelIfMade("结算面板");
-    EXPECT_FALSE(award->IsOpen());
-    EXPECT_TRUE(log.Messages().empty());
-}
-
 TEST_F(UIManagerTest, APanelIsKnownOnlyByItsPanelNameAndMadeOnce) {
     engine.Frame(0.0f);
     BasePanel* gold = manager->GetOrCreatePanel("UI_PlayerGold", "玩家金币", UIManager::UIRoot_Scene);
