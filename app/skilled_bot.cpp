@@ -7,8 +7,6 @@
 #include <optional>
 #include <utility>
 
-#include "Script/UI/ShortNumber.h"
-#include "Script/UI/Strings.h"
 #include "platform/base/log.h"
 #include "platform/input/pointer_input.h"
 #include "platform/io/format.h"
@@ -40,33 +38,15 @@ std::optional<int32_t> FirstNumberIn(const std::optional<std::string>& text) {
     return value;
 }
 
-// A price as the shop shows it ("60 gold", "Need 14.5K"): the least it can be, and whether the
-// label is the affordable form. None for a label with no number ("MAX").
-struct ShownPrice {
-    int64_t least = 0;
-    bool affordable = false;
-};
-
-std::optional<ShownPrice> PriceIn(const std::optional<std::string>& label) {
-    if (!label) return std::nullopt;
-    const size_t start = label->find_first_of("0123456789");
-    if (start == std::string::npos) return std::nullopt;
-    const size_t end = label->find(' ', start);
-    const std::string number = label->substr(start, end == std::string::npos ? std::string::npos : end - start);
-    const std::optional<int64_t> least =
-        deepline::ReadShortNumber(number, deepline::ParseNumberUnits(deepline::strings::Text("number.units")));
-    if (!least) return std::nullopt;
-    return ShownPrice{*least, *label == pf::Format(deepline::strings::Text("shop.price"), number)};
-}
-
 }  // namespace
 
 SkilledBot::SkilledBot(int rounds, bool careless, std::vector<std::string> upgradeNames,
-                       std::function<void(BotView&)> readView, pf::InputScriptControls ui)
+                       std::function<void(BotView&)> readView, PriceReader readPrice, pf::InputScriptControls ui)
     : RoundPlayer("bot", rounds, std::move(ui)),
       careless_(careless),
       upgradeNames_(std::move(upgradeNames)),
-      readView_(std::move(readView)) {}
+      readView_(std::move(readView)),
+      readPrice_(std::move(readPrice)) {}
 
 void SkilledBot::Enter(Step step, double now) {
     step_ = step;
@@ -152,7 +132,8 @@ SkilledBot::Status SkilledBot::ShopStep(double now, pf::PointerInput& input) {
     const std::string* cheapest = nullptr;
     ShownPrice cheapestPrice;
     for (const std::string& name : upgradeNames_) {
-        const std::optional<ShownPrice> price = PriceIn(Text("Price_" + name));
+        const std::optional<std::string> label = Text("Price_" + name);
+        const std::optional<ShownPrice> price = label && readPrice_ ? readPrice_(*label) : std::nullopt;
         if (price && (!cheapest || price->least < cheapestPrice.least)) {
             cheapest = &name;
             cheapestPrice = *price;
