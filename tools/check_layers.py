@@ -40,6 +40,7 @@ GAME_TIERS = [
 GAME_CROSSINGS = {
     ("Script/Hook/HookFish.cpp", "Fish"): "the carrier tells hooked fish and the spawner what happens to them",
     ("Script/Hook/HookController.cpp", "Fish"): "the spawner's multipliers are dropped when the hook is back",
+    ("Script/Hook/HookTypes.cpp", "Fish"): "the hook controller's fields name the spawner",
 }
 # Files directly under Script/ (the list of every game type) may include any subsystem.
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
