@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The browser build on a phone-sized headless browser, driven by touch (phone_test.py). Builds the
 # site incrementally in build-web. Skipped, with a message, only where emscripten or the browser
-# cannot be installed. Usage: tests/web/run.sh NATIVE_BINARY [--build-only]
+# cannot be installed. Usage: tests/web/run.sh NATIVE_BINARY
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 source "$here/tools/packages.sh"
@@ -10,6 +10,5 @@ if ! "$here/tools/ensure-packages.sh" "${WEB_PACKAGES[@]}"; then
   exit 0
 fi
 "$here/web/build" "$here/build-web" >/dev/null
-[ "${2:-}" != --build-only ] || exit 0
 python3 "$here/tests/web/phone_test.py" "$here/build-web/site" "$1" "$here/build-web/phone-test"
 echo "web test: passed (screenshots and logs in build-web/phone-test)"
