@@ -112,8 +112,8 @@ void ReadBotView(app::BotView& view) {
     view.powerDrain = data->spotlightPowerConsumption;
     view.hookLimit = controller->CurrentHookFishLimit();
     if (const deepline::HookFish* carrier = parts.carrier.Get())
-        for (const pf::Handle<deepline::Fish>& handle : carrier->HookedFishes())
-            if (const deepline::Fish* fish = handle.Get()) view.hooked.push_back(app::HookedFish{handle.Id(), fish->FishPrice()});
+        for (const pf::Handle<deepline::HookableFish>& handle : carrier->HookedFishes())
+            if (const deepline::HookableFish* fish = handle.Get()) view.hooked.push_back(app::HookedFish{handle.Id(), fish->FishPrice()});
     const pf::Vec2 half = camera->HalfExtents();
     const pf::Vec3 cam = camera->GetTransform().Position();
     if (const deepline::FishManager* spawner = deepline::FishManager::Find())

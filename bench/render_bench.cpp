@@ -12,6 +12,8 @@
 #include "alloc_counter.h"
 #include "Script/Fish/FishManager.h"
 #include "Script/GameTypes.h"
+#include "Script/Hook/HookController.h"
+#include "Script/Hook/HookData.h"
 #include "app/demo_clicks.h"
 #include "platform/core/engine.h"
 #include "platform/io/asset_library.h"
@@ -23,6 +25,7 @@
 #include "platform/render/line_renderer.h"
 #include "platform/render/particle_effect.h"
 #include "platform/render/sprite.h"
+#include "platform/render/sprite_atlas.h"
 #include "platform/render/text.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/layout_rect.h"
@@ -75,6 +78,7 @@ void ReportAllocations(benchmark::State& state, long long before) {
 void LoadFont() {
     static const bool loaded = [] {
         std::string error;
+        pf::DefaultSpriteAtlas().Load(pf::BuiltAtlasPath(DEEPLINE_BENCH_BIN_DIR), error);
         return pf::LoadDefaultFont(pf::BuiltFontPath(DEEPLINE_BENCH_BIN_DIR), error);
     }();
     (void)loaded;
@@ -162,6 +166,7 @@ BENCHMARK(BM_DemoFramesAt540x960)->Unit(benchmark::kMillisecond)->MinTime(3.0)->
 // Whole frames of the gameplay scene with 50 fish, the spawner's kinds in turn, held in a grid
 // around the camera so every frame draws all of them (they would swim off screen otherwise).
 void BM_DiveFramesWith50FishAt540x960(benchmark::State& state) {
+    const float depth = static_cast<float>(state.range(0));
     pf::Engine engine;
     pf::DesktopBackend desktop;
     if (!OpenWindow(state, engine, desktop)) return;
@@ -181,7 +186,11 @@ void BM_DiveFramesWith50FishAt540x960(benchmark::State& state) {
         const pf::TemplateRef& tmpl = manager->fishTemplates[static_cast<size_t>(i) % manager->fishTemplates.size()];
         if (pf::SceneObject* o = tmpl ? engine.Instantiate(*tmpl) : nullptr) fish.push_back(&o->GetTransform());
     }
+    deepline::HookController* hookController = engine.FindObjectOfType<deepline::HookController>();
+    pf::Transform* hook = hookController ? hookController->HookPoint() : nullptr;
+    const pf::Vec3 hookStart = hook ? hook->Position() : pf::Vec3(0.0f);
     const auto hold = [&] {
+        if (hook) hook->SetPosition(hookStart - pf::Vec3(0.0f, depth, 0.0f));
         const pf::Vec3 centre = camera->GetTransform().Position();
         for (size_t i = 0; i < fish.size(); ++i)
             fish[i]->SetPosition(centre + pf::Vec3(-2.2f + 1.1f * static_cast<float>(i % 5), -4.0f + 0.8f * static_cast<float>(i / 5), 0.0f));
@@ -199,7 +208,7 @@ void BM_DiveFramesWith50FishAt540x960(benchmark::State& state) {
     state.counters["vertices"] = static_cast<double>(drawn.vertices);
     state.counters["overdraw"] = drawn.overdraw;
 }
-BENCHMARK(BM_DiveFramesWith50FishAt540x960)->Unit(benchmark::kMillisecond)->MinTime(5.0)->UseRealTime();
+BENCHMARK(BM_DiveFramesWith50FishAt540x960)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond)->MinTime(5.0)->UseRealTime();
 #endif
 
 }  // namespace

@@ -6,11 +6,11 @@ fault naming file, line and include) when:
   - a platform folder includes a folder of a higher tier, or one named after it on its own tier;
   - platform/ includes anything of Script/ or app/;
   - a game subsystem (a folder of Script/) includes one of a higher tier, or one named after it on
-    its own tier, unless the pair is in GAME_CROSSINGS;
+    its own tier (where two must talk both ways, the lower one declares an interface or an event
+    that the higher one implements or subscribes to);
   - Script/ includes app/ or a backend (the game uses the platform API only);
   - app/ includes the game anywhere but in main.cpp, which hands the game's wiring to the app.
-A folder missing from its order is a fault too, so a new folder gets a place before it is used, and
-so is a GAME_CROSSINGS entry that no longer happens, so the list only shrinks.
+A folder missing from its order is a fault too, so a new folder gets a place before it is used.
 TIERS and GAME_TIERS list the tiers lowest first; the same orders stand in README.md.
 Usage: tools/check_layers.py [SOURCE_ROOT]   (default: the tree this script sits in)
 """
@@ -36,12 +36,6 @@ GAME_TIERS = [
     ["GamePlay"],
     ["Audio", "Feedback"],
 ]
-# Includes against GAME_TIERS still to be cut, each with what it is used for.
-GAME_CROSSINGS = {
-    ("Script/Hook/HookFish.cpp", "Fish"): "the carrier tells hooked fish and the spawner what happens to them",
-    ("Script/Hook/HookController.cpp", "Fish"): "the spawner's multipliers are dropped when the hook is back",
-    ("Script/Hook/HookTypes.cpp", "Fish"): "the hook controller's fields name the spawner",
-}
 # Files directly under Script/ (the list of every game type) may include any subsystem.
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 SOURCE_SUFFIXES = {".h", ".hpp", ".cpp", ".inl"}
@@ -83,7 +77,7 @@ def layer_fault(where, source, used, order, tiers, table):
 
 
 def crossings(root, top, forbidden, why, found):
-    """Includes from one folder of `top` into another, as (file, where, source, used); an include
+    """Includes from one folder of `top` into another, as (where, source, used); an include
     starting with one of the `forbidden` prefixes goes to `found` as a fault saying `why` instead."""
     for file, number, target in includes(root, top):
         where = f"{file}:{number}: includes \"{target}\""
@@ -92,33 +86,18 @@ def crossings(root, top, forbidden, why, found):
             continue
         source, used = folder_under(top, file), folder_under(top, target)
         if source is not None and used is not None and source != used:
-            yield file, where, source, used
+            yield where, source, used
 
 
-def platform_faults(root):
-    order = ranks(TIERS)
+def tier_faults(root, top, tiers, table, forbidden, why):
+    """Includes between the folders of `top` against the order `tiers` (named `table` in this
+    script), and includes of the `forbidden` prefixes, which fail saying `why`."""
+    order = ranks(tiers)
     found = []
-    for _, where, source, used in crossings(root, "platform", ("Script/", "app/"),
-                                            "platform/ never includes the game or the app", found):
-        fault = layer_fault(where, source, used, order, TIERS, "TIERS")
+    for where, source, used in crossings(root, top, forbidden, why, found):
+        fault = layer_fault(where, source, used, order, tiers, table)
         if fault:
             found.append(fault)
-    return found
-
-
-def game_faults(root):
-    order = ranks(GAME_TIERS)
-    found = []
-    crossed = set()
-    for file, where, source, used in crossings(root, "Script", ("app/", "platform/backend/"),
-                                               "the game uses the platform API only", found):
-        fault = layer_fault(where, source, used, order, GAME_TIERS, "GAME_TIERS")
-        if fault and (file, used) in GAME_CROSSINGS:
-            crossed.add((file, used))
-        elif fault:
-            found.append(fault)
-    for file, used in sorted(set(GAME_CROSSINGS) - crossed):
-        found.append(f"{file}: no longer includes {used}; take it out of GAME_CROSSINGS in tools/check_layers.py")
     return found
 
 
@@ -132,7 +111,11 @@ def app_faults(root):
 
 
 def faults(root):
-    return platform_faults(root) + game_faults(root) + app_faults(root)
+    return (tier_faults(root, "platform", TIERS, "TIERS", ("Script/", "app/"),
+                        "platform/ never includes the game or the app")
+            + tier_faults(root, "Script", GAME_TIERS, "GAME_TIERS", ("app/", "platform/backend/"),
+                          "the game uses the platform API only")
+            + app_faults(root))
 
 
 def main():

@@ -26,14 +26,8 @@ def tree(files):
 
 class LayerCheck(unittest.TestCase):
     def faults(self, files):
-        # The crossings still allowed in the real tree are not part of these small ones.
-        saved = check_layers.GAME_CROSSINGS
-        check_layers.GAME_CROSSINGS = {}
-        try:
-            with tree(files) as root:
-                return check_layers.faults(pathlib.Path(root))
-        finally:
-            check_layers.GAME_CROSSINGS = saved
+        with tree(files) as root:
+            return check_layers.faults(pathlib.Path(root))
 
     def test_includes_down_the_order_pass(self):
         self.assertEqual(self.faults({
@@ -52,6 +46,8 @@ class LayerCheck(unittest.TestCase):
             "platform same tier, later": ({"platform/time/t.h": "platform/audio/s.h"}, "time may not use audio"),
             "platform into the game": ({"platform/core/a.h": "Script/Fish/Fish.h"}, "never includes the game"),
             "game up": ({"Script/Hook/HookFish.cpp": "Script/GamePlay/GameManager.h"}, "Hook may not use GamePlay"),
+            "hook into the fish": ({"Script/Hook/HookController.cpp": "Script/Fish/FishManager.h"},
+                                   "Hook may not use Fish"),
             "game down a sub-folder up": ({"Script/Fish/Modules/M.cpp": "Script/Progress/CatchLog.h"},
                                           "Fish may not use Progress"),
             "game same tier, later": ({"Script/UI/P.cpp": "Script/Cam/CamFollow.h"}, "UI may not use Cam"),
@@ -64,19 +60,6 @@ class LayerCheck(unittest.TestCase):
                 found = self.faults(files)
                 self.assertEqual(len(found), 1, found)
                 self.assertIn(message, found[0])
-
-    def test_an_allowed_crossing_that_no_longer_happens_must_be_taken_out(self):
-        saved = check_layers.GAME_CROSSINGS
-        check_layers.GAME_CROSSINGS = {("Script/Hook/HookFish.cpp", "Fish"): "why"}
-        try:
-            with tree({"Script/Hook/HookFish.cpp": "Script/Fish/Fish.h"}) as root:
-                self.assertEqual(check_layers.faults(pathlib.Path(root)), [])
-            with tree({"Script/Hook/HookFish.cpp": "Script/Hook/HookData.h"}) as root:
-                found = check_layers.faults(pathlib.Path(root))
-                self.assertEqual(len(found), 1, found)
-                self.assertIn("take it out of GAME_CROSSINGS", found[0])
-        finally:
-            check_layers.GAME_CROSSINGS = saved
 
 
 if __name__ == "__main__":

@@ -7,6 +7,8 @@ Vorbis. A recipe is a text file, one directive a line, '#' starts a comment:
                      (e.g. "synth 0.1 sine 880 fade h 0.004 0.1 0.08")
     mix ARGS...      effects applied to the mixed layers (e.g. "reverb 30 lowpass 4000")
     loop SECONDS     a seamless loop: the last SECONDS are cross-faded into the start
+    rate HZ          the stored sample rate (default 22050, which keeps everything below
+                     11 kHz: enough for tones and thuds; a bright noise wants 44100)
 
 Usage: make_sound.py RECIPE OUTPUT.ogg. Any fault (unreadable recipe, an unknown directive, sox
 refusing an effect) names the recipe and its line and exits 1; no output file is left behind.
@@ -21,7 +23,8 @@ import sys
 import tempfile
 import wave
 
-RATE = 44100
+RATE = 22050  # the stored rate unless a recipe says otherwise
+RATES = (22050, 32000, 44100)
 PEAK_DB = "-1"  # normalised peak, in dB below full scale
 
 
@@ -35,7 +38,7 @@ def read_recipe(path):
             text = f.read()
     except OSError as e:
         raise RecipeError(f"cannot read it: {e.strerror}")
-    layers, mix, loop = [], [], None
+    layers, mix, loop, rate = [], [], None, RATE
     for number, line in enumerate(text.splitlines(), 1):
         words = shlex.split(line, comments=True)
         if not words:
@@ -52,11 +55,16 @@ def read_recipe(path):
                 raise RecipeError(f"line {number}: 'loop' wants seconds, not '{args[0]}'")
             if loop[1] <= 0:
                 raise RecipeError(f"line {number}: 'loop' wants a positive length")
+        elif directive == "rate" and len(args) == 1:
+            if args[0] not in [str(r) for r in RATES]:
+                raise RecipeError(f"line {number}: 'rate' wants one of {', '.join(map(str, RATES))}, not '{args[0]}'")
+            rate = int(args[0])
         else:
-            raise RecipeError(f"line {number}: '{line.strip()}' is not 'layer EFFECTS', 'mix EFFECTS' or 'loop SECONDS'")
+            raise RecipeError(f"line {number}: '{line.strip()}' is not 'layer EFFECTS', 'mix EFFECTS', 'loop SECONDS' "
+                              "or 'rate HZ'")
     if not layers:
         raise RecipeError("it has no 'layer' line")
-    return layers, mix, loop
+    return layers, mix, loop, rate
 
 
 def sox(args, line):
@@ -83,17 +91,17 @@ def cross_fade_loop(path, seconds, line):
 
 
 def make(recipe, output):
-    layers, mix, loop = read_recipe(recipe)
+    layers, mix, loop, rate = read_recipe(recipe)
     with tempfile.TemporaryDirectory() as work:
         parts = []
         for i, (line, args) in enumerate(layers):
             part = os.path.join(work, f"layer{i}.wav")
-            sox(["-n", "-r", str(RATE), "-c", "1", "-b", "16", part, *args], line)
+            sox(["-n", "-r", str(rate), "-c", "1", "-b", "16", part, *args], line)
             parts.append(part)
         mixed = os.path.join(work, "mixed.wav")
         inputs = ["-m", *parts] if len(parts) > 1 else parts
         effects = [word for _, args in mix for word in args]
-        sox([*inputs, mixed, *effects, "channels", "1", "rate", str(RATE)], mix[0][0] if mix else None)
+        sox([*inputs, mixed, *effects, "channels", "1", "rate", str(rate)], mix[0][0] if mix else None)
         if loop:
             cross_fade_loop(mixed, loop[1], loop[0])
         encoded = os.path.join(work, "out.ogg")

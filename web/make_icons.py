@@ -11,10 +11,16 @@ import zlib
 
 def png(path, size, pixel):
     rows = bytearray()
+    above = bytes(3 * size)
     for y in range(size):
-        rows.append(0)  # no filter
+        row = bytearray()
         for x in range(size):
-            rows.extend(pixel((x + 0.5) / size, (y + 0.5) / size, 1.0 / size))
+            row.extend(pixel((x + 0.5) / size, (y + 0.5) / size, 1.0 / size))
+        # Each row as its difference from the one above ("up" filter): the sea fades from top to
+        # bottom, so most differences are small and the icon a fraction of the bytes.
+        rows.append(2)
+        rows.extend((b - a) & 0xFF for a, b in zip(above, row))
+        above = row
     def chunk(kind, data):
         return struct.pack('>I', len(data)) + kind + data + struct.pack('>I', zlib.crc32(kind + data) & 0xFFFFFFFF)
     data = b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', size, size, 8, 2, 0, 0, 0))

@@ -14,7 +14,8 @@
 // lets the lock go, so a waiting tab starts.
 //
 // Offline: sw.js keeps the whole site in a cache named after the build, so an installed game
-// starts without a network after its first visit and takes a new build when one is served.
+// starts without a network after its first visit and takes a new build when one is served. It is
+// registered once the game runs, so on a first visit it fetches the site after the game has.
 'use strict';
 
 // The page's own words, one place for each.
@@ -166,7 +167,10 @@ async function startGame(query) {
         FS.writeFile('/input/script.txt', script);
       }
     }],
-    postRun: [() => { loading.hidden = true; }],
+    postRun: [() => {
+      loading.hidden = true;
+      keepForOffline();  // only now: the worker's copy of the site would share the link with the first load
+    }],
     onGameEnded: (code) => {
       console.log(`deepline: the game ended with code ${code}`);
       showMessage(kTexts.ended);
@@ -216,5 +220,4 @@ function keepForOffline() {
   navigator.serviceWorker.register('sw.js').catch((e) => console.warn(`deepline: no offline copy: ${e.message}`));
 }
 
-keepForOffline();
 main();

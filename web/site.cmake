@@ -14,7 +14,7 @@ set_property(TARGET deepline APPEND PROPERTY LINK_DEPENDS ${DEEPLINE_SETTINGS_JS
 
 # Assets, font, sounds and sprite atlas, packed apart from the code so changing a scene does not relink the game.
 # Only what the game reads goes in: not the art's sources (the atlas is made from them), the font's
-# character list, the READMEs or the drawing demo. The atlas goes in with a palette (shrink_atlas.py).
+# character list, the READMEs, the drawing demo or the example scene. The atlas goes in with a palette (shrink_atlas.py).
 find_program(DEEPLINE_EMSCRIPTEN_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 set(DEEPLINE_FILE_PACKAGER ${EMSCRIPTEN_ROOT_PATH}/tools/file_packager.py)
 file(GLOB_RECURSE DEEPLINE_ASSET_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
@@ -30,7 +30,7 @@ add_custom_command(OUTPUT ${DEEPLINE_SITE}/deepline.data ${DEEPLINE_SITE}/deepli
           ${DEEPLINE_SOUNDS_DIR}@/sounds
           ${DEEPLINE_WEB_ATLAS}@/art/atlas.png ${DEEPLINE_ATLAS_INDEX}@/art/atlas.json
           --exclude ${CMAKE_SOURCE_DIR}/assets/art ${CMAKE_SOURCE_DIR}/assets/fonts */README.md
-                    ${CMAKE_SOURCE_DIR}/assets/scenes/Demo.json
+                    ${CMAKE_SOURCE_DIR}/assets/scenes/Demo.json ${CMAKE_SOURCE_DIR}/assets/scenes/Example.json
           --js-output=${DEEPLINE_SITE}/deepline-data.js
   DEPENDS ${DEEPLINE_ASSET_FILES} ${DEEPLINE_FONT} ${DEEPLINE_SOUNDS} ${DEEPLINE_WEB_ATLAS} ${DEEPLINE_ATLAS_INDEX}
   COMMENT "Packing the assets, the font, the sounds and the sprite atlas for the page")

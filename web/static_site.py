@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Serves the browser build's site folder on this machine only, sending the compressed copy of a
-file (NAME.gz, made at build time) to a browser that accepts gzip, and the file itself otherwise.
+file made at build time to a browser that accepts its encoding (NAME.br for brotli, else NAME.gz
+for gzip), and the file itself otherwise.
 The offline worker is always asked for again, never taken from the browser's HTTP cache.
 
 Usage: static_site.py PORT SITE_DIR   (web/serve runs it)"""
@@ -8,6 +9,21 @@ import functools
 import http.server
 import os
 import sys
+
+
+# The copies, best first: (file suffix, Content-Encoding).
+COPIES = (('.br', 'br'), ('.gz', 'gzip'))
+
+
+def accepted_encodings(header):
+    """The encodings an Accept-Encoding header takes ("gzip, br;q=0.9" -> {'gzip', 'br'}); q=0 refuses."""
+    taken = set()
+    for item in header.split(','):
+        name, _, params = item.strip().partition(';')
+        refused = params.replace(' ', '').lower() in ('q=0', 'q=0.0', 'q=0.00', 'q=0.000')
+        if name and not refused:
+            taken.add(name.strip().lower())
+    return taken
 
 
 class SiteHandler(http.server.SimpleHTTPRequestHandler):
@@ -18,16 +34,17 @@ class SiteHandler(http.server.SimpleHTTPRequestHandler):
         path = self.translate_path(self.path)
         if os.path.isdir(path):
             path = os.path.join(path, 'index.html')
-        accepts_gzip = 'gzip' in self.headers.get('Accept-Encoding', '')
-        if not (accepts_gzip and os.path.isfile(path + '.gz')):
+        taken = accepted_encodings(self.headers.get('Accept-Encoding', ''))
+        copy = next(((suffix, name) for suffix, name in COPIES if name in taken and os.path.isfile(path + suffix)), None)
+        if copy is None:
             return super().send_head()
         try:
-            f = open(path + '.gz', 'rb')
+            f = open(path + copy[0], 'rb')
         except OSError:
             return super().send_head()
         self.send_response(200)
         self.send_header('Content-Type', self.guess_type(path))
-        self.send_header('Content-Encoding', 'gzip')
+        self.send_header('Content-Encoding', copy[1])
         self.send_header('Content-Length', str(os.fstat(f.fileno()).st_size))
         self.send_header('Vary', 'Accept-Encoding')
         self.end_headers()

@@ -78,7 +78,7 @@ void GameSounds::BindGameManager() {
     if (managerBound || !manager) return;
     manager->CanThrowHook.Subscribe([this] { BindGameplay(); }, this);
     manager->HookStartDive.Subscribe([this] { OnHookStartDive(); }, this);
-    manager->FishCaught.Subscribe([this](Fish& fish) { OnFishCaught(fish); }, this);
+    manager->FishCaught.Subscribe([this](HookableFish& fish) { OnFishCaught(fish); }, this);
     manager->HookReachedBottom.Subscribe([this] { OnHookReachedBottom(); }, this);
     manager->HookReachSurface.Subscribe([this] { OnHookReachSurface(); }, this);
     managerBound = true;
@@ -112,7 +112,7 @@ void GameSounds::OnControlClicked() { Play(ids.tap, kTapGain); }
 
 void GameSounds::OnHookStartDive() { Play(ids.cast, kCastGain); }
 
-void GameSounds::OnFishCaught(Fish&) {
+void GameSounds::OnFishCaught(HookableFish&) {
     const int already = carrier ? std::max(0, carrier->HookedCount() - 1) : 0;
     Play(ids.catchBlip, kCatchGain, std::min(kMaxCatchPitch, 1.0f + catchPitchStep * static_cast<float>(already)));
 }
@@ -123,8 +123,8 @@ void GameSounds::OnHookReachedBottom() { Play(ids.thud, kThudGain); }
 void GameSounds::OnHookReachSurface() {
     const HookFish* holder = carrier.Get();
     if (!holder) return;
-    for (const pf::Handle<Fish>& handle : holder->HookedFishes()) {
-        const Fish* fish = handle.Get();
+    for (const pf::Handle<HookableFish>& handle : holder->HookedFishes()) {
+        const auto* fish = dynamic_cast<const Fish*>(handle.Get());
         if (!fish) continue;
         ++coinsDue;
         const FishExplosionModule* burst = fish->GetModule<FishExplosionModule>();

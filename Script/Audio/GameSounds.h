@@ -25,10 +25,10 @@
 
 namespace deepline {
 
-class Fish;
 class HookController;
 class HookData;
 class HookFish;
+class HookableFish;
 class SpotlightSystem;
 
 class GameSounds : public pf::Behaviour {
@@ -57,7 +57,7 @@ private:
     void BindGameplay();
     void OnControlClicked();
     void OnHookStartDive();
-    void OnFishCaught(Fish& fish);
+    void OnFishCaught(HookableFish& fish);
     void OnHookReachedBottom();
     void OnHookReachSurface();
     void OnSpotlightToggled(bool on);

@@ -48,7 +48,7 @@ void CatchFeedback::OnDisable() {
     gm->HookReachSurface.Unsubscribe(this, &CatchFeedback::OnHookReachSurface);
 }
 
-void CatchFeedback::OnFishCaught(Fish& fish) {
+void CatchFeedback::OnFishCaught(HookableFish& fish) {
     pf::Transform& body = fish.GetTransform();
     const pf::Vec3 rest = body.LocalScale();
     body.SetLocalScale(rest * popScale);
@@ -63,8 +63,8 @@ void CatchFeedback::OnHookReachSurface() {
     const HookFish* carrier = hookCtrl ? hookCtrl->Owner().GetBehaviour<HookFish>() : nullptr;
     if (!carrier) return;
     float delay = 0.0f;
-    for (const pf::Handle<Fish>& entry : carrier->HookedFishes()) {
-        const Fish* fish = entry.Get();
+    for (const pf::Handle<HookableFish>& entry : carrier->HookedFishes()) {
+        const HookableFish* fish = entry.Get();
         if (!fish || fish->FishPrice() <= 0) continue;
         LaunchPrice(fish->FishPrice(), delay);
         delay += priceStagger;

@@ -23,7 +23,7 @@ class TextLabel;
 
 namespace deepline {
 
-class Fish;
+class HookableFish;
 class HookController;
 
 class CatchFeedback final : public pf::Behaviour {
@@ -57,7 +57,7 @@ private:
         float age = 0.0f;  // negative while it waits its turn
         pf::Vec2 from{0.0f};
     };
-    void OnFishCaught(Fish& fish);
+    void OnFishCaught(HookableFish& fish);
     void OnHookStartDive();
     void OnHookReachSurface();
     void Splash();

@@ -1,6 +1,7 @@
 #include "Script/Fish/Fish.h"
 
 #include "Script/Fish/FishManager.h"
+#include "Script/Fish/Modules/FishHookModule.h"
 #include "platform/core/engine.h"
 
 namespace deepline {
@@ -91,6 +92,30 @@ void Fish::NotifyReleased(HookFish* hookFish) {
 void Fish::NotifyRoundEnd() {
     for (size_t i = 0; i < modules.size(); ++i)
         if (FishModule* module = modules[i].Get()) module->OnRoundEnd();
+}
+
+// --- on the hook ---
+
+float Fish::ColumnSpacing(float fallback) const {
+    const auto* hold = GetModule<FishHookModule>();
+    return hold ? hold->FishVerticalSpacing() : fallback;
+}
+
+void Fish::SetColumnOffset(float offset) {
+    if (auto* hold = GetModule<FishHookModule>()) hold->SetVerticalOffset(offset);
+}
+
+pf::Vec3 Fish::HangPosition(pf::Vec3 hookPoint) const {
+    const auto* hold = GetModule<FishHookModule>();
+    if (!hold) return hookPoint;
+    if (const pf::Transform* mouth = hold->MouthTransform())
+        hookPoint -= pf::RotateVector(hold->BaseRotation(), mouth->LocalPosition());
+    hookPoint.y += hold->VerticalOffset();
+    return hookPoint;
+}
+
+void Fish::Land(HookFish* hookFish) {
+    if (auto* hold = GetModule<FishHookModule>()) hold->OnSurface(hookFish);
 }
 
 }  // namespace deepline

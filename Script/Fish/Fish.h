@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "Script/Hook/HookableFish.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/object.h"
 #include "platform/core/object_memory.h"
@@ -41,7 +42,7 @@ struct pf::EnumNames<deepline::FishRarity> {
 
 namespace deepline {
 
-class Fish final : public pf::Behaviour {
+class Fish final : public HookableFish {
 public:
     FishRarity rarity = FishRarity::Common;
     int32_t fishPrice = 10;
@@ -49,10 +50,10 @@ public:
     static void DescribeFields(pf::FieldList<Fish>& f);
 
     // The name of the fish's scene object: the spawner names instances after their template.
-    const std::string& FishName() const;
-    bool IsInPool() const { return isInPool; }
+    const std::string& FishName() const override;
+    bool IsInPool() const override { return isInPool; }
     FishRarity Rarity() const { return rarity; }
-    int32_t FishPrice() const { return fishPrice; }
+    int32_t FishPrice() const override { return fishPrice; }
     void SetFishPrice(int32_t value) { fishPrice = value; }
     const pf::TemplateRef& SourceTemplate() const { return sourceTemplate; }
     void SetSourceTemplate(pf::TemplateRef tmpl) { sourceTemplate = std::move(tmpl); }
@@ -61,9 +62,14 @@ public:
 
     void OnGetFromPool();
     void OnReturnToPool(pf::Transform* poolParent);
-    void NotifyHooked(HookFish* hookFish);
-    void NotifyReleased(HookFish* hookFish);
+    void NotifyHooked(HookFish* hookFish) override;
+    void NotifyReleased(HookFish* hookFish) override;
     void NotifyRoundEnd();
+    // On the hook, through the fish's hook attachment module.
+    float ColumnSpacing(float fallback) const override;
+    void SetColumnOffset(float offset) override;
+    pf::Vec3 HangPosition(pf::Vec3 hookPoint) const override;
+    void Land(HookFish* hookFish) override;
 
     // The first module that is a T, in discovery order; none when there is none.
     template <class T>

@@ -52,6 +52,9 @@ FishManager* FishManager::Find() {
     return live ? live : pf::Engine::Current().FindObjectOfType<FishManager>();
 }
 
+HookableFishPool* HookableFishPool::Instance() { return FishManager::Instance(); }
+HookableFishPool* HookableFishPool::Find() { return FishManager::Find(); }
+
 // --- queue ---
 
 pf::Handle<Fish> FishManager::FishQueue::PopFront() {
@@ -422,6 +425,10 @@ void FishManager::AddActiveFish(Fish* fish) {
     if (!fish || fish->IsInPool() || ActiveIndexOf(*fish) < activeFishes.size()) return;
     AddActive(*fish);
 }
+
+void FishManager::TakeHookedFish(HookableFish& fish) { RemoveActiveFish(dynamic_cast<Fish*>(&fish)); }
+void FishManager::PoolDroppedFish(HookableFish& fish) { ReturnFishToPool(dynamic_cast<Fish*>(&fish)); }
+void FishManager::FreeReleasedFish(HookableFish& fish) { AddActiveFish(dynamic_cast<Fish*>(&fish)); }
 
 size_t FishManager::ActiveIndexOf(const Fish& fish) const {
     const auto named = [id = fish.Id()](const pf::Handle<Fish>& handle) { return handle.Id() == id; };

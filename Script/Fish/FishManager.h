@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "Script/Hook/HookableFish.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/event.h"
 #include "platform/core/object.h"
@@ -53,7 +54,7 @@ struct FishDepthCap {
     static void DescribeFields(pf::FieldList<FishDepthCap>& f);
 };
 
-class FishManager : public pf::Behaviour {
+class FishManager : public HookableFishPool {
 public:
     static constexpr float c_MinSpawnInterval = 0.02f;
 
@@ -104,13 +105,18 @@ public:
     void RemoveActiveFish(Fish* fish);
     void AddSpawnSpeedMultiplier(float multiplier);
     void RemoveSpawnSpeedMultiplier(float multiplier);
-    void ClearAllSpawnMultipliers();
+    void ClearAllSpawnMultipliers() override;
     void SetSpawnInterval(float value);
     // Puts a fish let go without landing back on the active list, so it is recycled like any free
     // fish; nothing when it is gone, pooled or already listed.
     void AddActiveFish(Fish* fish);
     // A fish being destroyed: its place is no longer read.
     void ForgetFish(const Fish& fish);
+
+    // The hook's reports, for fish of this spawner (anything else is not on its lists).
+    void TakeHookedFish(HookableFish& fish) override;
+    void PoolDroppedFish(HookableFish& fish) override;
+    void FreeReleasedFish(HookableFish& fish) override;
 
 protected:
     void OnCreate() override;

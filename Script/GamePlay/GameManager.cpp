@@ -55,7 +55,7 @@ void GameManager::OnHookStartReturn() {
 }
 void GameManager::OnHookReachBottom() { HookReachedBottom.Raise(); }
 void GameManager::OnHookCurrentSpeedChanged() { HookCurrentSpeedChanged.Raise(); }
-void GameManager::OnCatchFish(Fish& fish) {
+void GameManager::OnCatchFish(HookableFish& fish) {
     pf::Vibrate(kCatchVibrationMs);
     FishCaught.Raise(fish);
 }
@@ -89,8 +89,8 @@ int32_t GameManager::HookedFishGold() const {
     const HookFish* carrier = hookFish.Get();
     if (!carrier) return 0;
     int64_t gold = 0;
-    for (const pf::Handle<Fish>& entry : carrier->HookedFishes())
-        if (const Fish* fish = entry.Get()) gold += fish->FishPrice();
+    for (const pf::Handle<HookableFish>& entry : carrier->HookedFishes())
+        if (const HookableFish* fish = entry.Get()) gold += fish->FishPrice();
     return static_cast<int32_t>(std::clamp<int64_t>(gold, std::numeric_limits<int32_t>::min(),
                                                     std::numeric_limits<int32_t>::max()));
 }

@@ -20,7 +20,6 @@ namespace deepline {
 
 class BasePanel;
 class DarknessManager;
-class Fish;
 class FishManager;
 class HookController;
 class HookFish;
@@ -43,7 +42,7 @@ public:
     void OnHookStartReturn() override;
     void OnHookReachBottom() override;
     void OnHookCurrentSpeedChanged() override;
-    void OnCatchFish(Fish& fish) override;
+    void OnCatchFish(HookableFish& fish) override;
     void OnHookReachSurface() override;
     void OnHookReachTop() override;
     void OnHitObstacle() override;

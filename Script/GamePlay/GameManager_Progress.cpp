@@ -45,8 +45,8 @@ void GameManager::NoteDiveDepth() {
 void GameManager::NoteLandedCatch(pf::SettingsStore::Values& changes) {
     std::vector<LandedFish> landed;
     if (const HookFish* carrier = hookFish.Get())
-        for (const pf::Handle<Fish>& entry : carrier->HookedFishes())
-            if (const Fish* fish = entry.Get()) {
+        for (const pf::Handle<HookableFish>& entry : carrier->HookedFishes())
+            if (const HookableFish* fish = entry.Get()) {
                 landed.push_back({fish->FishName(), fish->FishPrice()});
                 CaughtFish shown;
                 shown.kind = fish->FishName();

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <limits>
 
-#include "Script/Fish/FishManager.h"
 #include "Script/Hub/GameHub.h"
 #include "Script/Hook/HookData.h"
+#include "Script/Hook/HookableFish.h"
 #include "platform/core/engine.h"
 #include "platform/input/pointer_input.h"
 #include "platform/io/format.h"
@@ -348,7 +348,7 @@ void HookController::ArriveAtRod() {
     ClearExtraHookFishLimitBonuses();
     ClearExtraScaleBonuses();
     holdReturnCount = 0;
-    if (FishManager* spawner = FishManager::Instance()) spawner->ClearAllSpawnMultipliers();
+    if (HookableFishPool* spawner = HookableFishPool::Instance()) spawner->ClearAllSpawnMultipliers();
     NotifyCurrentSpeedChanged();
 }
 

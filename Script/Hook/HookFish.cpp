@@ -18,12 +18,10 @@
 
 #include <algorithm>
 
-#include "Script/Fish/Fish.h"
-#include "Script/Fish/FishManager.h"
-#include "Script/Fish/Modules/FishHookModule.h"
 #include "Script/Hub/GameHub.h"
 #include "Script/Hook/HookController.h"
 #include "Script/Hook/HookData.h"
+#include "Script/Hook/HookableFish.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/io/format.h"
@@ -36,7 +34,7 @@ namespace {
 
 constexpr float kDefaultSpacing = 1.2f;
 
-uint64_t KeyOf(const Fish& fish) {
+uint64_t KeyOf(const HookableFish& fish) {
     const pf::ObjectId id = fish.Id();
     return (static_cast<uint64_t>(id.index) << 32) | id.generation;
 }
@@ -72,7 +70,7 @@ void HookFish::OnEnable() {
         data->OnValuesChanged.Subscribe(this, &HookFish::OnHookLimitChanged);
         hookLimitHandlerSubscribed = true;
     }
-    if (!fishManager) fishManager = FishManager::Find();
+    if (!fishManager) fishManager = HookableFishPool::Find();
 }
 
 void HookFish::OnDisable() {
@@ -94,12 +92,12 @@ void HookFish::OnTriggerEntry(pf::Collider& other) {
     const HookController::HookState state = controller->CurrentState();
     if (state != HookController::HookState::Diving && state != HookController::HookState::Returning) return;
 
-    Fish* fish = other.Owner().GetBehaviourInParent<Fish>(true);
+    HookableFish* fish = other.Owner().GetBehaviourInParent<HookableFish>(true);
     if (!fish || fish->IsInPool()) return;
 
-    if (!fishManager) fishManager = FishManager::Find();
-    const pf::Handle<Fish> handle(fish);
-    for (const pf::Handle<Fish>& hooked : hookedFishes)
+    if (!fishManager) fishManager = HookableFishPool::Find();
+    const pf::Handle<HookableFish> handle(fish);
+    for (const pf::Handle<HookableFish>& hooked : hookedFishes)
         if (hooked == handle) return;
 
     hookedFishes.push_back(handle);
@@ -108,20 +106,20 @@ void HookFish::OnTriggerEntry(pf::Collider& other) {
     RefreshFishOffsets();
     // The fish's modules may have done anything by now; report it only while it still exists.
     if (GameHub* gm = GameHub::Instance())
-        if (Fish* caught = handle.Get()) gm->OnCatchFish(*caught);
-    const Fish* named = handle.Get();
+        if (HookableFish* caught = handle.Get()) gm->OnCatchFish(*caught);
+    const HookableFish* named = handle.Get();
     pf::LogInfoFormat(this, "[HookFish] 钩住鱼 '{0}'，当前共 {1} 条", named ? named->FishName() : other.Owner().Name(),
                       HookedCount());
 }
 
-void HookFish::OnFishHooked(Fish& fish) {
-    const pf::Handle<Fish> handle(&fish);
+void HookFish::OnFishHooked(HookableFish& fish) {
+    const pf::Handle<HookableFish> handle(&fish);
     // The modules see the fish still under its chunk and still on the spawner's active list.
     fish.NotifyHooked(this);
-    Fish* live = handle.Get();
+    HookableFish* live = handle.Get();
     if (!live) return;
     live->GetTransform().SetParent(nullptr, true);
-    if (FishManager* spawner = fishManager.Get()) spawner->RemoveActiveFish(live);
+    if (HookableFishPool* spawner = fishManager.Get()) spawner->TakeHookedFish(*live);
 }
 
 bool HookFish::EnforceHookLimit() {
@@ -131,14 +129,14 @@ bool HookFish::EnforceHookLimit() {
     if (hookedFishes.size() <= limit) return false;
 
     while (hookedFishes.size() > limit) {
-        const pf::Handle<Fish> oldest = hookedFishes.front();
+        const pf::Handle<HookableFish> oldest = hookedFishes.front();
         hookedFishes.erase(hookedFishes.begin());
-        Fish* fish = oldest.Get();
+        HookableFish* fish = oldest.Get();
         if (!fish) continue;
         KillFollowTween(*fish);
         fish->NotifyReleased(this);
         if (!(fish = oldest.Get())) continue;
-        if (FishManager* spawner = fishManager.Get()) spawner->ReturnFishToPool(fish);
+        if (HookableFishPool* spawner = fishManager.Get()) spawner->PoolDroppedFish(*fish);
         else pf::Engine::Current().Destroy(&fish->Owner());
     }
     RefreshFishOffsets();
@@ -153,16 +151,13 @@ void HookFish::OnHookLimitChanged() { EnforceHookLimit(); }
 void HookFish::RefreshFishOffsets() {
     if (hookedFishes.empty()) return;
     float spacing = kDefaultSpacing;
-    if (const Fish* oldest = hookedFishes.front().Get())
-        if (const auto* module = oldest->GetModule<FishHookModule>()) spacing = module->FishVerticalSpacing();
+    if (const HookableFish* oldest = hookedFishes.front().Get()) spacing = oldest->ColumnSpacing(kDefaultSpacing);
     const size_t n = hookedFishes.size();
     for (size_t i = 0; i < n; ++i) {
-        const Fish* fish = hookedFishes[i].Get();
+        HookableFish* fish = hookedFishes[i].Get();
         if (!fish) continue;
-        auto* module = fish->GetModule<FishHookModule>();
-        if (!module) continue;
         const float offset = spacing * static_cast<float>(n - 1 - i);
-        module->SetVerticalOffset(isReturning ? -offset : offset);
+        fish->SetColumnOffset(isReturning ? -offset : offset);
     }
 }
 
@@ -174,14 +169,9 @@ void HookFish::OnPhysicsStep() {
     const pf::Vec3 hookPosition = hookPoint->Position();
 
     for (size_t i = 0; i < hookedFishes.size(); ++i) {
-        Fish* fish = hookedFishes[i].Get();
+        HookableFish* fish = hookedFishes[i].Get();
         if (!fish || fish->IsInPool()) continue;
-        pf::Vec3 target = hookPosition;
-        if (const auto* module = fish->GetModule<FishHookModule>()) {
-            if (const pf::Transform* mouth = module->MouthTransform())
-                target -= pf::RotateVector(module->BaseRotation(), mouth->LocalPosition());
-            target.y += module->VerticalOffset();
-        }
+        const pf::Vec3 target = fish->HangPosition(hookPosition);
         pf::TweenHandle& tween = FollowTweenOf(*fish);
         if (tween.IsActive()) {
             tween.ChangeEndValue(target, true);
@@ -195,14 +185,14 @@ void HookFish::OnPhysicsStep() {
     }
 }
 
-pf::TweenHandle& HookFish::FollowTweenOf(const Fish& fish) {
+pf::TweenHandle& HookFish::FollowTweenOf(const HookableFish& fish) {
     const uint64_t key = KeyOf(fish);
     for (auto& [id, tween] : m_FollowTweens)
         if (id == key) return tween;
     return m_FollowTweens.emplace_back(key, pf::TweenHandle{}).second;
 }
 
-void HookFish::KillFollowTween(Fish& fish) {
+void HookFish::KillFollowTween(HookableFish& fish) {
     const uint64_t key = KeyOf(fish);
     const auto it =
         std::find_if(m_FollowTweens.begin(), m_FollowTweens.end(), [key](const auto& e) { return e.first == key; });
@@ -233,16 +223,15 @@ void HookFish::OnReachSurface() {
         OnHookedCountChanged.Raise();
     });
     for (size_t i = 0; i < hookedFishes.size(); ++i) {
-        const pf::Handle<Fish> handle = hookedFishes[i];
-        Fish* fish = handle.Get();
+        const pf::Handle<HookableFish> handle = hookedFishes[i];
+        HookableFish* fish = handle.Get();
         if (!fish) continue;
         const std::string name = fish->FishName();
         // The price the game manager has just paid: a surfacing step that pools the fish puts
         // a big fish's raised price back to its base, and the line must show what was paid.
         const int32_t price = fish->FishPrice();
         fish->NotifyReleased(this);
-        if ((fish = handle.Get()))
-            if (auto* module = fish->GetModule<FishHookModule>()) module->OnSurface(this);
+        if ((fish = handle.Get())) fish->Land(this);
         pf::LogInfoFormat(this, "[HookFish] 成功捕获鱼 '{0}' 价格={1}", name, price);
     }
 }
@@ -251,13 +240,13 @@ void HookFish::ReleaseFish() {
     isResolvingHookCleanup = true;
     const AtScopeEnd clearFlag([this] { isResolvingHookCleanup = false; });
     for (size_t i = 0; i < hookedFishes.size(); ++i) {
-        Fish* fish = hookedFishes[i].Get();
+        HookableFish* fish = hookedFishes[i].Get();
         if (!fish) continue;
-        const pf::Handle<Fish> handle(fish);
+        const pf::Handle<HookableFish> handle(fish);
         KillFollowTween(*fish);
         fish->NotifyReleased(this);
         // Back on the active list, so the spawner recycles it like any free fish.
-        if (FishManager* spawner = fishManager.Get(); spawner && (fish = handle.Get())) spawner->AddActiveFish(fish);
+        if (HookableFishPool* spawner = fishManager.Get(); spawner && (fish = handle.Get())) spawner->FreeReleasedFish(*fish);
     }
     hookedFishes.clear();
     isReturning = false;

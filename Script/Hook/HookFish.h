@@ -22,16 +22,16 @@
 
 namespace deepline {
 
-class Fish;
-class FishManager;
 class HookController;
 class HookData;
+class HookableFish;
+class HookableFishPool;
 
 class HookFish : public pf::Behaviour {
 public:
     pf::Handle<HookController> hookController;
     float followSmoothTime = 0.08f;
-    pf::Handle<FishManager> fishManager;
+    pf::Handle<HookableFishPool> fishManager;
 
     pf::OwnedEvent<HookFish> OnHookedCountChanged;
 
@@ -39,7 +39,7 @@ public:
 
     // The hooked fish, oldest first. Entries whose fish has been destroyed still count until the
     // list is emptied, and read as none.
-    const std::vector<pf::Handle<Fish>>& HookedFishes() const { return hookedFishes; }
+    const std::vector<pf::Handle<HookableFish>>& HookedFishes() const { return hookedFishes; }
     int HookedCount() const { return static_cast<int>(hookedFishes.size()); }
     bool IsReturningWithFish() const { return isReturning && !hookedFishes.empty(); }
     HookController* GetHookController() const;
@@ -53,10 +53,10 @@ protected:
     void OnTriggerEntry(pf::Collider& other) override;
 
 private:
-    void OnFishHooked(Fish& fish);
+    void OnFishHooked(HookableFish& fish);
     bool EnforceHookLimit();
     void RefreshFishOffsets();
-    void KillFollowTween(Fish& fish);
+    void KillFollowTween(HookableFish& fish);
     void KillAllFollowTweens();
     void OnStartReturn();
     void OnReachSurface();
@@ -65,12 +65,12 @@ private:
     pf::Handle<HookData> hookData;
     bool hookLimitHandlerSubscribed = false;
     bool isResolvingHookCleanup = false;
-    std::vector<pf::Handle<Fish>> hookedFishes;
+    std::vector<pf::Handle<HookableFish>> hookedFishes;
     bool isReturning = false;
     // By fish id. A hook holds a handful of fish: a short list searched in place keeps its
     // capacity, where a map would allocate for every fish hooked.
     std::vector<std::pair<uint64_t, pf::TweenHandle>> m_FollowTweens;
-    pf::TweenHandle& FollowTweenOf(const Fish& fish);
+    pf::TweenHandle& FollowTweenOf(const HookableFish& fish);
 };
 
 }  // namespace deepline

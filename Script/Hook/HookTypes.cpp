@@ -1,10 +1,10 @@
 // The serialized fields of the hook behaviours, as scene and template files name them.
 #include "Script/Hook/HookTypes.h"
 
-#include "Script/Fish/FishManager.h"
 #include "Script/Hook/HookController.h"
 #include "Script/Hook/HookData.h"
 #include "Script/Hook/HookFish.h"
+#include "Script/Hook/HookableFish.h"
 #include "Script/Hook/Renderer_FishWire.h"
 #include "platform/core/serialize.h"
 

@@ -12,8 +12,8 @@
 
 namespace deepline {
 
-class Fish;
 class GameManager;
+class HookableFish;
 
 class GameHub : public pf::Behaviour {
 public:
@@ -28,7 +28,7 @@ public:
     }
 
     // Game events, raised only by the manager.
-    pf::OwnedEvent<GameManager, Fish&> FishCaught;
+    pf::OwnedEvent<GameManager, HookableFish&> FishCaught;
     pf::OwnedEvent<GameManager> HookReachedBottom;
     pf::OwnedEvent<GameManager> HookReachedTop;
     pf::OwnedEvent<GameManager> ObstacleHit;
@@ -49,7 +49,7 @@ public:
     virtual void OnHookStartReturn() = 0;
     virtual void OnHookReachBottom() = 0;
     virtual void OnHookCurrentSpeedChanged() = 0;
-    virtual void OnCatchFish(Fish& fish) = 0;
+    virtual void OnCatchFish(HookableFish& fish) = 0;
     // Tallies the round's gold, pays it out, then raises HookReachSurface.
     virtual void OnHookReachSurface() = 0;
     virtual void OnHookReachTop() = 0;

@@ -20,7 +20,9 @@
 namespace pf {
 
 namespace fs = std::filesystem;
-using nlohmann::json;
+// The program's one JSON type: each other one is a second copy of the parser in the page's code.
+// Written from the sorted values, the file keeps its keys in order.
+using json = nlohmann::ordered_json;
 
 namespace {
 
@@ -194,7 +196,7 @@ bool SettingsStore::Read() {
     }
     std::vector<std::string> skipped;
     if (const std::optional<std::string> problem = ParseText(*text, values_, skipped)) return MoveAside(*problem);
-    if (!skipped.empty()) return KeepCopyAside(skipped);
+    if (!skipped.empty()) return KeepCopyAside(skipped, *text);
     return true;
 }
 
@@ -238,18 +240,18 @@ fs::path SettingsStore::AsidePath() const {
     return aside;
 }
 
-bool SettingsStore::KeepCopyAside(const std::vector<std::string>& skipped) {
+bool SettingsStore::KeepCopyAside(const std::vector<std::string>& skipped, std::string_view text) {
     const std::string what = "the settings file " + file_.string() + " has values that are not 32-bit integers: " +
                              NameSkipped(skipped) + "; they read as absent";
     if (readOnly_) {
         LogWarning(what + " (the data folder cannot be written, so the file is left as it is)");
         return true;
     }
+    // Written from the bytes just read rather than copied: the same file, and the page's code does
+    // without the library's file-copy streams.
     const fs::path aside = AsidePath();
-    std::error_code ec;
-    fs::copy_file(file_, aside, ec);
-    if (ec) {
-        error_ = what + ", and the file cannot be copied aside to " + aside.string() + ": " + ec.message();
+    if (const std::optional<std::string> problem = WriteSynced(aside, text)) {
+        error_ = what + ", and the file cannot be copied aside to " + aside.string() + ": " + *problem;
         return false;
     }
     LogWarning(what + " and every other value is kept; the file as it was is copied to " + aside.string());

@@ -89,7 +89,7 @@ private:
     void FollowLink();
     std::filesystem::path AsidePath() const;
     bool MoveAside(std::string_view reason);
-    bool KeepCopyAside(const std::vector<std::string>& skipped);
+    bool KeepCopyAside(const std::vector<std::string>& skipped, std::string_view text);
     bool Write();
     void BecomeReadOnly(const std::string& reason);
 

@@ -20,7 +20,7 @@ std::optional<TextTable> TextTable::Read(AssetLibrary& library, std::string_view
         LogError(file + ": " + error);
         return std::nullopt;
     }
-    nlohmann::json document;
+    nlohmann::ordered_json document;
     if (!ParseJsonText(*text, document, error)) {
         LogError(file + ": not valid JSON: " + error);
         return std::nullopt;

@@ -2,25 +2,24 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 #include <stb_image.h>
 
+#include "platform/base/file_text.h"
 #include "platform/base/log.h"
 
 namespace pf {
 
 bool SpriteAtlas::ParseIndex(std::string_view json, const std::string& indexName, std::string& error) {
-    const nlohmann::json index = nlohmann::json::parse(json, nullptr, false);
+    const nlohmann::ordered_json index = nlohmann::ordered_json::parse(json, nullptr, false);
     if (index.is_discarded() || !index.is_object()) {
         error = "sprite atlas index '" + indexName + "' is not valid JSON";
         return false;
     }
     const auto sprites = index.find("sprites");
-    if (sprites == index.end() || !sprites->is_object() || !index.value("width", nlohmann::json()).is_number_integer() ||
-        !index.value("height", nlohmann::json()).is_number_integer()) {
+    if (sprites == index.end() || !sprites->is_object() || !index.value("width", nlohmann::ordered_json()).is_number_integer() ||
+        !index.value("height", nlohmann::ordered_json()).is_number_integer()) {
         error = "sprite atlas index '" + indexName + "' lacks its width, height or sprites";
         return false;
     }
@@ -51,16 +50,15 @@ bool SpriteAtlas::ParseIndex(std::string_view json, const std::string& indexName
 }
 
 bool SpriteAtlas::Load(const std::string& indexFile, std::string& error) {
-    std::ifstream in(indexFile, std::ios::binary);
-    if (!in) {
-        error = "sprite atlas index '" + indexFile + "' cannot be read; sprites draw their built-in shapes";
+    std::string readError;
+    const std::optional<std::string> text = ReadFileText(indexFile, readError);
+    if (!text) {
+        error = "sprite atlas index '" + indexFile + "' " + readError + "; sprites draw their built-in shapes";
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     SpriteAtlas loaded;
-    if (!loaded.ParseIndex(text.str(), indexFile, error)) return false;
-    const nlohmann::json index = nlohmann::json::parse(text.str(), nullptr, false);
+    if (!loaded.ParseIndex(*text, indexFile, error)) return false;
+    const nlohmann::ordered_json index = nlohmann::ordered_json::parse(*text, nullptr, false);
     const std::string image =
         (std::filesystem::path(indexFile).parent_path() / index.value("image", std::string("atlas.png"))).string();
     int w = 0;

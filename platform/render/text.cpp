@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <unordered_map>
 
+#include "platform/base/file_text.h"
 #include "platform/render/font_check.h"
 #include "platform/render/font_face.h"
 #include "platform/render/stb_truetype_impl.h"
@@ -66,13 +65,13 @@ float AdvanceEm(uint32_t codepoint) {
 }
 
 bool LoadDefaultFont(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read font file '" + path + "'";
+    std::string readError;
+    const std::optional<std::string> bytes = ReadFileText(path, readError);
+    if (!bytes) {
+        error = "cannot read font file '" + path + "': " + readError;
         return false;
     }
-    return LoadDefaultFontBytes(std::vector<unsigned char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
-                                path, error);
+    return LoadDefaultFontBytes(std::vector<unsigned char>(bytes->begin(), bytes->end()), path, error);
 }
 
 bool LoadDefaultFontBytes(std::vector<unsigned char> bytes, const std::string& name, std::string& error) {

@@ -38,6 +38,64 @@ TEST_F(CarrierRound, AfterALandingTheNextDivesColumnHangsAboveTheSinkingHookAgai
     EXPECT_EQ(Offsets(), (std::vector<float>{1.2f, 0.0f})) << "the oldest above the hook, as on every dive";
 }
 
+TEST_F(CarrierRound, AfterALandingOrAReleaseTheNextFishStillMeetTheHookLimit) {
+    AddSpawner();
+    data->hookFishLimit = 2;
+    for (const bool landed : {true, false}) {
+        SCOPED_TRACE(landed ? "landed" : "let go");
+        ASSERT_NO_FATAL_FAILURE(StartDive());
+        Touch(MakeFish("A"));
+        Touch(MakeFish("B"));
+        if (landed) {
+            ASSERT_NO_FATAL_FAILURE(ReelInToTheRod());
+            ASSERT_NO_FATAL_FAILURE(StartDive());
+        } else {
+            carrier->ReleaseFish();
+        }
+        ASSERT_EQ(carrier->HookedCount(), 0);
+
+        Fish* c = MakeFish("C");
+        Fish* d = MakeFish("D");
+        Fish* e = MakeFish("E");
+        for (Fish* fish : {c, d, e}) Touch(fish);
+        EXPECT_EQ(Hooked(), (std::vector<Fish*>{d, e})) << "the oldest goes at the limit";
+        EXPECT_TRUE(c->IsInPool());
+        ASSERT_NO_FATAL_FAILURE(ReelInToTheRod());
+    }
+}
+
+TEST_F(CarrierRound, AFishLetGoAtTheLimitIsNoLongerPulledTowardsTheHook) {
+    AddSpawner();
+    data->hookFishLimit = 1;
+    Fish* a = MakeFish("A");
+    StartDive();
+    Touch(a);
+    Held();  // its follow starts from far away
+    Touch(MakeFish("B"));
+    ASSERT_TRUE(a->IsInPool());
+    const pf::Vec3 pooledAt = a->GetTransform().Position();
+    Held(3);
+    const pf::Vec3 later = a->GetTransform().Position();
+    EXPECT_FLOAT_EQ(later.x, pooledAt.x);
+    EXPECT_FLOAT_EQ(later.y, pooledAt.y);
+}
+
+TEST_F(CarrierRound, AFishBackFromThePoolHangsAtTheHookUntilTheColumnPlacesIt) {
+    AddSpawner();
+    Fish* a = MakeFish("A");
+    StartDive();
+    Touch(a);
+    Touch(MakeFish("B"));
+    ASSERT_EQ(ModuleOf(a)->VerticalOffset(), 1.2f);
+    carrier->ReleaseFish();
+    spawner->ReturnFishToPool(a);
+    a->OnGetFromPool();
+    EXPECT_EQ(ModuleOf(a)->VerticalOffset(), 0.0f);
+    log.Clear();
+    Touch(a);
+    EXPECT_EQ(LogCount("[FishHookModule] 'A' 被钩住（跟随鱼钩移动），偏移=0.00"), 1);
+}
+
 TEST_F(CarrierRound, AHookedFishLeavesItsSeaChunkSoMovingTheChunkDoesNotMoveIt) {
     pf::SceneObject* chunk = engine.CreateObject("Chunk");
     chunk->GetTransform().SetPosition(pf::Vec3(0.0f, -20.0f, 0.0f));

@@ -61,12 +61,12 @@ protected:
 
     std::vector<float> Offsets() const {
         std::vector<float> out;
-        for (const pf::Handle<Fish>& fish : carrier->HookedFishes()) out.push_back(ModuleOf(fish.Get())->VerticalOffset());
+        for (const Fish* fish : Hooked()) out.push_back(ModuleOf(fish)->VerticalOffset());
         return out;
     }
     std::vector<Fish*> Hooked() const {
         std::vector<Fish*> out;
-        for (const pf::Handle<Fish>& fish : carrier->HookedFishes()) out.push_back(fish.Get());
+        for (const pf::Handle<HookableFish>& fish : carrier->HookedFishes()) out.push_back(dynamic_cast<Fish*>(fish.Get()));
         return out;
     }
 

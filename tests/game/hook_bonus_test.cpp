@@ -2,6 +2,8 @@
 // the spawner when its fish is hooked, and when that ends.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -146,6 +148,43 @@ TEST_F(HookBonusTest, ASpawnSlowFishStretchesTheIntervalOnceUntilTheHookIsBackAt
     EXPECT_FLOAT_EQ(spawner->SpawnInterval(), base * 4.0f) << "two fish of 2, each once";
     BackToRod();
     EXPECT_FLOAT_EQ(spawner->SpawnInterval(), base);
+}
+
+// A fish let go and pooled comes back as a new fish: what it gave once on its last trip it gives
+// again on this one.
+TEST_F(HookBonusTest, AFishBackFromThePoolGivesItsOncePerTripBonusAgain) {
+    FishManager* spawner = engine.CreateObject("Spawner")->AddBehaviour<FishManager>();
+    const float baseInterval = spawner->SpawnInterval();
+    struct Case {
+        const char* name;
+        Fish* (HookBonusTest::*make)();
+        std::function<float()> given;  // how many times the fish's amount is on
+    };
+    const Case cases[] = {
+        {"spawn slow-down", &HookBonusTest::MakeFish<FishSpawnSlowModule>,
+         [&] { return std::log2(spawner->SpawnInterval() / baseInterval); }},
+        {"sideways speed", &HookBonusTest::MakeFish<FishHorizontalSpeedModule>,
+         [&] { return (hook->CurrentHorizontalReturnSpeed() - 15.0f) / 5.0f; }},
+        {"hook limit", &HookBonusTest::MakeFish<FishHookLimitModule>,
+         [&] { return static_cast<float>(hook->CurrentHookFishLimit() - 5); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fish* fish = (this->*c.make)();
+        Hook(fish);
+        fish->NotifyHooked(carrier);
+        EXPECT_FLOAT_EQ(c.given(), 1.0f) << "once in a trip however often it is hooked";
+        carrier->ReleaseFish();
+        fish->OnReturnToPool(nullptr);
+        fish->OnGetFromPool();
+        Hook(fish);
+        EXPECT_FLOAT_EQ(c.given(), 2.0f) << "and once more on its next trip";
+        carrier->ReleaseFish();
+        BackToRod();  // the arrival clears both
+        EXPECT_FLOAT_EQ(c.given(), 0.0f);
+        AllowThrow();
+        Held();
+    }
 }
 
 // One fish with every bonus: the release takes the speed back at the surface, the rest is still on

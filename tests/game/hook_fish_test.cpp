@@ -21,7 +21,7 @@ class HookFishTest : public CarrierScene {
 protected:
     HookFishTest() {
         carrier->OnHookedCountChanged.Subscribe([this] { ++countNotices; });
-        gm->FishCaught.Subscribe([this](Fish& fish) { caught.push_back(fish.FishName()); });
+        gm->FishCaught.Subscribe([this](HookableFish& fish) { caught.push_back(fish.FishName()); });
     }
     int countNotices = 0;
     std::vector<std::string> caught;

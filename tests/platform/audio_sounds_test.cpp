@@ -41,9 +41,9 @@ TEST_F(SoundFolder, ABuiltSoundIsDecodedOnceAndPlayedThroughItsBuffer) {
     const SoundId tap = sounds.Find("tap");
     EXPECT_EQ(sounds.Find("tap"), tap);
     ASSERT_EQ(out.madeFrames.size(), 1u);
-    EXPECT_GT(out.madeFrames[0], 1000u);  // tens of milliseconds at 44.1 kHz
+    EXPECT_GT(out.madeFrames[0], 1000u);  // tens of milliseconds at 22.05 kHz
     EXPECT_EQ(out.lastChannels, 1);
-    EXPECT_EQ(out.lastRate, 44100);
+    EXPECT_EQ(out.lastRate, 22050);
 
     sounds.PlayOnce(tap, 0.5f, 1.2f);
     const VoiceId loop = sounds.StartLoop(tap, 0.3f, 0.8f);

@@ -63,6 +63,7 @@ class Browser:
         self.lock = threading.Condition()
         self.console = queue.Queue()  # (time in ms since the epoch, text)
         self.failures = []
+        self.on_event = None  # called with (method, params) for other events, from the reader thread
         threading.Thread(target=self._read, daemon=True).start()
         self.session = None
 
@@ -94,6 +95,8 @@ class Browser:
                     self.console.put((p['timestamp'], text))
                 elif message.get('method') == 'Runtime.exceptionThrown':
                     self.failures.append(message['params']['exceptionDetails'].get('text', 'exception'))
+                elif self.on_event and 'method' in message:
+                    self.on_event(message['method'], message.get('params', {}))
 
     def call(self, method, params=None, session=True, timeout=60):
         with self.lock:

@@ -50,7 +50,7 @@ void FishExplosionModule::OnPoolReturn() {
 float FishExplosionModule::UpwardBonus(const HookFish* hook) const {
     if (!hook) return 0.0f;
     const auto& hooked = hook->HookedFishes();
-    const auto it = std::find(hooked.begin(), hooked.end(), pf::Handle<Fish>(Owner()));
+    const auto it = std::find(hooked.begin(), hooked.end(), pf::Handle<HookableFish>(Owner()));
     if (it == hooked.end()) return 0.0f;
     const auto after = static_cast<float>(hooked.end() - it - 1);
     return std::min(upwardForceStep * after, maxUpwardForceBonus);

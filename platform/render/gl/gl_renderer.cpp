@@ -89,46 +89,26 @@ void GlRenderer::Release() {
     if (!ready_) return;
     for (GLuint texture : {white_, atlasTexture_, spriteTexture_})
         if (texture) api_.DeleteTextures(1, &texture);
-    const GLuint buffers[2] = {vertexBuffer_, lightBuffer_};
-    api_.DeleteBuffers(2, buffers);
-    for (ItemProgram& item : items_) api_.DeleteProgram(item.id);
-    api_.DeleteProgram(light_.id);
+    api_.DeleteBuffers(1, &vertexBuffer_);
+    for (ItemProgram& program : programs_) api_.DeleteProgram(program.id);
+    programs_.clear();
     ready_ = false;
 }
 
 bool GlRenderer::Init(gl::ProcLoader loader, bool desktopGl, std::string& error) {
     Release();
     if (!gl::LoadApi(api_, loader, error)) return false;
-    const std::string preamble = gl::ShaderPreamble(desktopGl);
-    for (int kind = 0; kind < gl::kKindCount; ++kind) {
-        ItemProgram& item = items_[kind];
-        item.id = Link(api_, preamble + "#define KIND " + std::to_string(kind) + "\n", gl::kItemVertexShader,
-                       gl::kItemFragmentShader,
-                       {{kPosition, "a_position"}, {kUv, "a_uv"}, {kColor, "a_color"}, {kLocal, "a_local"}, {kParams, "a_params"}},
-                       error);
-        if (!item.id) {
-            for (int k = 0; k < kind; ++k) api_.DeleteProgram(items_[k].id);
-            return false;
-        }
-        item.viewProjection = api_.GetUniformLocation(item.id, "u_viewProjection");
-        item.texture = api_.GetUniformLocation(item.id, "u_texture");
-        item.texelScale = api_.GetUniformLocation(item.id, "u_texelScale");
-    }
-    light_.id = Link(api_, preamble, gl::kLightVertexShader, gl::kLightFragmentShader,
-                     {{kPosition, "a_position"}, {kUv, "a_world"}}, error);
-    if (!light_.id) {
-        for (ItemProgram& item : items_) api_.DeleteProgram(item.id);
+    preamble_ = gl::ShaderPreamble(desktopGl);
+    // Every kind, lit and unlit: the shaders build here or the renderer does not start.
+    constexpr uint32_t kEveryKind = (1u << gl::kKindCount) - 1;
+    programs_.clear();
+    if (!ProgramFor(kEveryKind, error) || !ProgramFor(kEveryKind | kLitKey, error)) {
+        for (ItemProgram& program : programs_) api_.DeleteProgram(program.id);
+        programs_.clear();
         return false;
     }
-    light_.ambient = api_.GetUniformLocation(light_.id, "u_ambient");
-    light_.shape = api_.GetUniformLocation(light_.id, "u_lightShape");
-    light_.color = api_.GetUniformLocation(light_.id, "u_lightColor");
-    light_.count = api_.GetUniformLocation(light_.id, "u_lightCount");
 
-    GLuint buffers[2] = {};
-    api_.GenBuffers(2, buffers);
-    vertexBuffer_ = buffers[0];
-    lightBuffer_ = buffers[1];
+    api_.GenBuffers(1, &vertexBuffer_);
     const uint8_t white[4] = {255, 255, 255, 255};
     white_ = gl::MakeTexture(api_, 1, 1, GL_RGBA, white);
     atlasTexture_ = 0;
@@ -163,76 +143,25 @@ void GlRenderer::UploadAtlas() {
     atlasRevision_ = atlas_.Revision();
 }
 
-void GlRenderer::DrawBatches(const gl::Geometry& geometry, const float* viewProjection,
-                             const DrawList& list, int framebufferWidth, int framebufferHeight) {
-    const std::vector<gl::Vertex>& vertices = geometry.Vertices();
-    if (vertices.empty()) return;
-    api_.ActiveTexture(GL_TEXTURE0);
-    api_.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    api_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(gl::Vertex)), vertices.data(),
-                    GL_STREAM_DRAW);
-    const GLsizei stride = sizeof(gl::Vertex);
-    const auto at = [](size_t offset) { return reinterpret_cast<const void*>(offset); };
-    api_.VertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(gl::Vertex, x)));
-    api_.VertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(gl::Vertex, u)));
-    api_.VertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(gl::Vertex, r)));
-    api_.VertexAttribPointer(kLocal, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(gl::Vertex, localX)));
-    api_.VertexAttribPointer(kParams, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(gl::Vertex, kind)));
-    for (GLuint a : {kPosition, kUv, kColor, kLocal, kParams}) api_.EnableVertexAttribArray(a);
+namespace {
 
-    const float toFbX = list.screenWidth > 0 ? static_cast<float>(framebufferWidth) / static_cast<float>(list.screenWidth) : 1.0f;
-    const float toFbY = list.screenHeight > 0 ? static_cast<float>(framebufferHeight) / static_cast<float>(list.screenHeight) : 1.0f;
-    const ItemProgram* current = nullptr;
-    for (const gl::Batch& batch : geometry.Batches()) {
-        const ItemProgram& program = items_[static_cast<int>(batch.kind)];
-        if (&program != current) {
-            api_.UseProgram(program.id);
-            api_.UniformMatrix4fv(program.viewProjection, 1, GL_FALSE, viewProjection);
-            api_.Uniform1i(program.texture, 0);
-            current = &program;
-        }
-        GLuint texture = white_;
-        float texelX = 1.0f;
-        float texelY = 1.0f;
-        if (batch.texture == gl::kAtlasTexture) {
-            texture = atlasTexture_;
-            texelX = 1.0f / static_cast<float>(atlas_.Width());
-            texelY = 1.0f / static_cast<float>(atlas_.Height());
-        } else if (batch.texture == gl::kSpriteAtlasTexture && spriteTexture_) {
-            texture = spriteTexture_;
-            texelX = 1.0f / static_cast<float>(art_.Atlas().Width());
-            texelY = 1.0f / static_cast<float>(art_.Atlas().Height());
-        }
-        api_.BindTexture(GL_TEXTURE_2D, texture);
-        api_.Uniform2f(program.texelScale, texelX, texelY);
-        if (batch.clip.width > 0.0f) {
-            api_.Enable(GL_SCISSOR_TEST);
-            api_.Scissor(static_cast<GLint>(batch.clip.x * toFbX), static_cast<GLint>(batch.clip.y * toFbY),
-                         static_cast<GLsizei>(std::max(0.0f, batch.clip.width * toFbX)),
-                         static_cast<GLsizei>(std::max(0.0f, batch.clip.height * toFbY)));
-        } else {
-            api_.Disable(GL_SCISSOR_TEST);
-        }
-        api_.DrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.firstVertex), static_cast<GLsizei>(batch.vertexCount));
-        ++stats_.drawCalls;
-        stats_.vertices += batch.vertexCount;
-        stats_.overdraw += gl::ScreenShareOfTriangles(&vertices[batch.firstVertex], batch.vertexCount, viewProjection);
-    }
-    api_.Disable(GL_SCISSOR_TEST);
-    for (GLuint a : {kLocal, kParams}) api_.DisableVertexAttribArray(a);
+// The ambient light, the global light's colour at its intensity.
+Color Ambient(const LightingItem& lighting) {
+    const float g = lighting.globalIntensity;
+    return Color{lighting.globalColor.r * g, lighting.globalColor.g * g, lighting.globalColor.b * g, 1.0f};
 }
 
-void GlRenderer::DrawLightMap(const DrawList& list) {
-    const CameraItem& camera = list.camera;
-    const float halfH = camera.orthographicSize;
-    const float halfW = list.screenHeight > 0 ? halfH * static_cast<float>(list.screenWidth) / static_cast<float>(list.screenHeight) : halfH;
-    const float cx = camera.position.x;
-    const float cy = camera.position.y;
-    // Clip-space corners with the world points they show.
-    const float quad[16] = {-1, -1, cx - halfW, cy - halfH, 1,  -1, cx + halfW, cy - halfH,
-                            -1, 1,  cx - halfW, cy + halfH, 1,  1,  cx + halfW, cy + halfH};
+}  // namespace
 
-    lights_.assign(list.lighting.pointLights.begin(), list.lighting.pointLights.end());
+void GlRenderer::BindTextures() {
+    api_.ActiveTexture(GL_TEXTURE1);
+    api_.BindTexture(GL_TEXTURE_2D, atlasTexture_ ? atlasTexture_ : white_);
+    api_.ActiveTexture(GL_TEXTURE0);
+    api_.BindTexture(GL_TEXTURE_2D, spriteTexture_ ? spriteTexture_ : white_);
+}
+
+void GlRenderer::UseLights(const ItemProgram& program, const LightingItem& lighting) {
+    lights_.assign(lighting.pointLights.begin(), lighting.pointLights.end());
     if (lights_.size() > static_cast<size_t>(gl::kMaxPointLights)) {
         std::partial_sort(lights_.begin(), lights_.begin() + gl::kMaxPointLights, lights_.end(),
                           [](const PointLightItem& a, const PointLightItem& b) { return a.intensity > b.intensity; });
@@ -247,34 +176,114 @@ void GlRenderer::DrawLightMap(const DrawList& list) {
         std::memcpy(&shapes[i * 4], s, sizeof s);
         std::memcpy(&colors[i * 4], c, sizeof c);
     }
+    const Color ambient = Ambient(lighting);
+    api_.Uniform4f(program.ambient, ambient.r, ambient.g, ambient.b, 0.0f);
+    api_.Uniform4fv(program.lightShape, gl::kMaxPointLights, shapes);
+    api_.Uniform4fv(program.lightColor, gl::kMaxPointLights, colors);
+    api_.Uniform1f(program.lightCount, static_cast<float>(lights_.size()));
+}
 
-    api_.UseProgram(light_.id);
-    const LightingItem& lighting = list.lighting;
-    const float g = lighting.globalIntensity;
-    api_.Uniform4f(light_.ambient, lighting.globalColor.r * g, lighting.globalColor.g * g, lighting.globalColor.b * g, 0.0f);
-    api_.Uniform4fv(light_.shape, gl::kMaxPointLights, shapes);
-    api_.Uniform4fv(light_.color, gl::kMaxPointLights, colors);
-    api_.Uniform1f(light_.count, static_cast<float>(lights_.size()));
-    api_.BindBuffer(GL_ARRAY_BUFFER, lightBuffer_);
-    api_.BufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
-    api_.VertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
-    api_.VertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), reinterpret_cast<const void*>(2 * sizeof(float)));
-    api_.EnableVertexAttribArray(kPosition);
-    api_.EnableVertexAttribArray(kUv);
-    api_.DisableVertexAttribArray(kColor);
-    api_.BlendFunc(GL_DST_COLOR, GL_ZERO);
-    api_.DrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    ++stats_.drawCalls;
-    stats_.vertices += 4;
-    stats_.overdraw += 1.0;
-    api_.BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+const GlRenderer::ItemProgram* GlRenderer::ProgramFor(uint32_t key, std::string& error) {
+    for (const ItemProgram& program : programs_)
+        if (program.key == key) return &program;
+    const uint32_t kinds = key & ~kLitKey;
+    std::string defines = std::string("#define LIT ") + ((key & kLitKey) ? "1" : "0") + "\n#define ONE_KIND " +
+                          ((kinds & (kinds - 1)) == 0 ? "1" : "0") + "\n";
+    for (int k = 0; k < gl::kKindCount; ++k) defines += "#define KIND_" + std::to_string(k) + ((kinds >> k) & 1u ? " 1\n" : " 0\n");
+    ItemProgram program;
+    program.key = key;
+    program.id = Link(api_, preamble_ + defines, gl::kItemVertexShader, gl::kItemFragmentShader,
+                      {{kPosition, "a_position"}, {kUv, "a_uv"}, {kColor, "a_color"}, {kLocal, "a_local"}, {kParams, "a_params"}},
+                      error);
+    if (!program.id) return nullptr;
+    program.viewProjection = api_.GetUniformLocation(program.id, "u_viewProjection");
+    program.sprites = api_.GetUniformLocation(program.id, "u_sprites");
+    program.glyphs = api_.GetUniformLocation(program.id, "u_glyphs");
+    program.spriteTexel = api_.GetUniformLocation(program.id, "u_spriteTexel");
+    program.glyphTexel = api_.GetUniformLocation(program.id, "u_glyphTexel");
+    program.ambient = api_.GetUniformLocation(program.id, "u_ambient");
+    program.lightShape = api_.GetUniformLocation(program.id, "u_lightShape");
+    program.lightColor = api_.GetUniformLocation(program.id, "u_lightColor");
+    program.lightCount = api_.GetUniformLocation(program.id, "u_lightCount");
+    current_ = nullptr;  // the list may move
+    programs_.push_back(program);
+    return &programs_.back();
+}
+
+void GlRenderer::UseProgram(const gl::Batch& batch, const DrawList& list, const float* screen) {
+    const bool world = batch.layer == gl::Layer::World;
+    const bool lit = world && gl::LightingChangesPixels(list.lighting);
+    std::string error;
+    const ItemProgram* found = ProgramFor(batch.kinds | (lit ? kLitKey : 0u), error);
+    // The same text built for every kind at the start, so this one builds too; if not, that one draws.
+    const ItemProgram& program = found ? *found : programs_[lit ? 1 : 0];
+    if (&program == current_) return;
+    current_ = &program;
+    api_.UseProgram(program.id);
+    api_.UniformMatrix4fv(program.viewProjection, 1, GL_FALSE, world ? glm::value_ptr(list.camera.viewProjection) : screen);
+    api_.Uniform1i(program.sprites, 0);
+    api_.Uniform1i(program.glyphs, 1);
+    const SpriteAtlas& sprites = art_.Atlas();
+    api_.Uniform2f(program.spriteTexel, spriteTexture_ ? 1.0f / static_cast<float>(sprites.Width()) : 1.0f,
+                   spriteTexture_ ? 1.0f / static_cast<float>(sprites.Height()) : 1.0f);
+    api_.Uniform2f(program.glyphTexel, 1.0f / static_cast<float>(atlas_.Width()), 1.0f / static_cast<float>(atlas_.Height()));
+    if (lit) UseLights(program, list.lighting);
+}
+
+void GlRenderer::DrawLayers(const DrawList& list, int framebufferWidth, int framebufferHeight) {
+    const std::vector<gl::Vertex>& vertices = geometry_.Vertices();
+    if (vertices.empty()) return;
+    BindTextures();
+    api_.BindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    api_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(gl::Vertex)), vertices.data(),
+                    GL_STREAM_DRAW);
+    const GLsizei stride = sizeof(gl::Vertex);
+    const auto at = [](size_t offset) { return reinterpret_cast<const void*>(offset); };
+    api_.VertexAttribPointer(kPosition, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(gl::Vertex, x)));
+    api_.VertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(gl::Vertex, u)));
+    api_.VertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(gl::Vertex, r)));
+    api_.VertexAttribPointer(kLocal, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(gl::Vertex, localX)));
+    api_.VertexAttribPointer(kParams, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(gl::Vertex, kind)));
+    for (GLuint a : {kPosition, kUv, kColor, kLocal, kParams}) api_.EnableVertexAttribArray(a);
+    current_ = nullptr;
+
+    const glm::mat4 screen = glm::ortho(0.0f, static_cast<float>(std::max(1, list.screenWidth)), 0.0f,
+                                        static_cast<float>(std::max(1, list.screenHeight)), -1.0f, 1.0f);
+    const float toFbX = list.screenWidth > 0 ? static_cast<float>(framebufferWidth) / static_cast<float>(list.screenWidth) : 1.0f;
+    const float toFbY = list.screenHeight > 0 ? static_cast<float>(framebufferHeight) / static_cast<float>(list.screenHeight) : 1.0f;
+    for (const gl::Batch& batch : geometry_.Batches()) {
+        UseProgram(batch, list, glm::value_ptr(screen));
+        if (batch.clip.width > 0.0f) {
+            api_.Enable(GL_SCISSOR_TEST);
+            api_.Scissor(static_cast<GLint>(batch.clip.x * toFbX), static_cast<GLint>(batch.clip.y * toFbY),
+                         static_cast<GLsizei>(std::max(0.0f, batch.clip.width * toFbX)),
+                         static_cast<GLsizei>(std::max(0.0f, batch.clip.height * toFbY)));
+        } else {
+            api_.Disable(GL_SCISSOR_TEST);
+        }
+        api_.DrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.firstVertex), static_cast<GLsizei>(batch.vertexCount));
+        const float* matrix = batch.layer == gl::Layer::World ? glm::value_ptr(list.camera.viewProjection)
+                                                              : glm::value_ptr(screen);
+        ++stats_.drawCalls;
+        stats_.vertices += batch.vertexCount;
+        stats_.overdraw += gl::ScreenShareOfTriangles(&vertices[batch.firstVertex], batch.vertexCount, matrix);
+    }
+    api_.Disable(GL_SCISSOR_TEST);
+    for (GLuint a : {kLocal, kParams}) api_.DisableVertexAttribArray(a);
 }
 
 void GlRenderer::Render(const DrawList& list, const DrawListBuilder& builder, int framebufferWidth, int framebufferHeight) {
     if (!ready_) return;
     stats_ = {};
     api_.Viewport(0, 0, framebufferWidth, framebufferHeight);
-    const Color& bg = list.camera.present ? list.camera.background : Color{0, 0, 0, 1};
+    Color bg = list.camera.present ? list.camera.background : Color{0, 0, 0, 1};
+    if (list.camera.present && gl::LightingChangesPixels(list.lighting)) {
+        // The background lies under the world's items, so it is lit as they are: by the ambient
+        // light (the lights' pools fall on the items, which cover the view in a scene).
+        const Color ambient = Ambient(list.lighting);
+        bg = Color{bg.r * std::clamp(ambient.r, 0.0f, 1.0f), bg.g * std::clamp(ambient.g, 0.0f, 1.0f),
+                   bg.b * std::clamp(ambient.b, 0.0f, 1.0f), 1.0f};
+    }
     api_.ClearColor(bg.r, bg.g, bg.b, 1.0f);
     api_.Clear(GL_COLOR_BUFFER_BIT);
     api_.Disable(GL_DEPTH_TEST);
@@ -285,17 +294,13 @@ void GlRenderer::Render(const DrawList& list, const DrawListBuilder& builder, in
     UploadSpriteAtlas();
     // Without a page on the GPU every art draws its built-in shape.
     art_.SetBuilder(spriteTexture_ ? &builder : nullptr);
+    geometry_.Clear();
     if (list.camera.present) {
-        geometry_.BuildWorld(list, &art_);
-        DrawBatches(geometry_, glm::value_ptr(list.camera.viewProjection), list, framebufferWidth, framebufferHeight);
-        if (list.lighting.lit) DrawLightMap(list);
+        geometry_.AddWorld(list, &art_);
     }
-
-    geometry_.BuildUi(list, atlas_, &art_);
+    geometry_.AddUi(list, atlas_, &art_);
     UploadAtlas();
-    const glm::mat4 screen = glm::ortho(0.0f, static_cast<float>(std::max(1, list.screenWidth)), 0.0f,
-                                        static_cast<float>(std::max(1, list.screenHeight)), -1.0f, 1.0f);
-    DrawBatches(geometry_, glm::value_ptr(screen), list, framebufferWidth, framebufferHeight);
+    DrawLayers(list, framebufferWidth, framebufferHeight);
 }
 
 void GlRenderer::ReadPixels(int width, int height, std::vector<uint8_t>& rgba) const {

@@ -1,9 +1,11 @@
 #pragma once
-// The OpenGL ES 2 renderer: draws a frame's draw list in three passes. The world items in their
-// order, through the camera; then the light map multiplied onto them (when the frame has 2D
-// lights); then the UI layer in screen pixels, unlit. Desktop GL 2.1 and WebGL run it unchanged.
-// Art comes from the sprite atlas (one texture for every sprite and icon), uploaded again only
-// when its page changes; texts from the glyph atlas.
+// The OpenGL ES 2 renderer: draws a frame's draw list in two layers from one vertex buffer,
+// uploaded once a frame. The world items in their order, through the camera, each multiplied by
+// the 2D lights where it is drawn (when the frame has lights that change a pixel); then the UI
+// layer in screen pixels, unlit. A program is compiled, the first time it is needed, for each set
+// of kinds a batch holds, lit or not. Desktop GL 2.1 and WebGL run it unchanged. Art comes from
+// the sprite atlas (one texture for every sprite and icon, on unit 0), uploaded again only when its
+// page changes; texts from the glyph atlas (unit 1).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -35,31 +37,36 @@ public:
 
 private:
     struct ItemProgram {
+        uint32_t key = 0;  // the kinds' bits, and kLitKey for a lit world
         GLuint id = 0;
         GLint viewProjection = -1;
-        GLint texture = -1;
-        GLint texelScale = -1;
-    };
-    struct LightProgram {
-        GLuint id = 0;
+        GLint sprites = -1;
+        GLint glyphs = -1;
+        GLint spriteTexel = -1;
+        GLint glyphTexel = -1;
         GLint ambient = -1;
-        GLint shape = -1;
-        GLint color = -1;
-        GLint count = -1;
+        GLint lightShape = -1;
+        GLint lightColor = -1;
+        GLint lightCount = -1;
     };
-    void DrawBatches(const gl::Geometry& geometry, const float* viewProjection,
-                     const DrawList& list, int framebufferWidth, int framebufferHeight);
-    void DrawLightMap(const DrawList& list);
+    void DrawLayers(const DrawList& list, int framebufferWidth, int framebufferHeight);
+    // The program for a batch, its matrix, textures and lights set.
+    void UseProgram(const gl::Batch& batch, const DrawList& list, const float* screen);
+    // The program for these kinds, compiled now if it is new; null (with `error`) if it does not build.
+    const ItemProgram* ProgramFor(uint32_t key, std::string& error);
+    void UseLights(const ItemProgram& program, const LightingItem& lighting);
+    void BindTextures();
     void UploadAtlas();
     void UploadSpriteAtlas();
     void Release();
 
     gl::Api api_;
     bool ready_ = false;
-    ItemProgram items_[gl::kKindCount];  // one program per shape kind
-    LightProgram light_;
+    static constexpr uint32_t kLitKey = 1u << 31;
+    std::string preamble_;
+    std::vector<ItemProgram> programs_;
+    const ItemProgram* current_ = nullptr;
     GLuint vertexBuffer_ = 0;
-    GLuint lightBuffer_ = 0;
     GLuint white_ = 0;
     GLuint atlasTexture_ = 0;
     uint64_t atlasRevision_ = 0;

@@ -18,7 +18,9 @@ varying vec2 v_uv;
 varying vec4 v_color;
 varying vec4 v_local;
 varying vec4 v_params;
+varying vec2 v_world;
 void main() {
+    v_world = a_position;
     v_uv = a_uv;
     v_color = a_color;
     v_local = a_local;
@@ -28,15 +30,25 @@ void main() {
 )";
 
 // Shapes are drawn from their signed distance in the item's own units; `aa` (units per pixel)
-// turns the distance into a one-pixel soft edge at any size. One program per shape kind (KIND is
-// defined before this text): software GL pays for every branch of a shader at every pixel.
+// turns the distance into a one-pixel soft edge at any size. A program is compiled for the kinds
+// a batch holds (KIND_0 … KIND_8 defined to 1 or 0): software GL runs every branch a block of
+// pixels needs and some run them all, so a batch pays only for its own kinds. A lit world (LIT)
+// multiplies each item by the light where it is drawn, which is the same as multiplying the
+// finished layer by a light map, without a pass over the whole screen.
 const char* const kItemFragmentShader = R"(
-uniform sampler2D u_texture;
-uniform vec2 u_texelScale;
+uniform sampler2D u_sprites;
+uniform sampler2D u_glyphs;
+uniform vec2 u_spriteTexel;
+uniform vec2 u_glyphTexel;
+uniform vec4 u_ambient;
+uniform vec4 u_lightShape[16];
+uniform vec4 u_lightColor[16];
+uniform float u_lightCount;
 varying vec2 v_uv;
 varying vec4 v_color;
 varying vec4 v_local;
 varying vec4 v_params;
+varying vec2 v_world;
 
 float boxDistance(vec2 p, vec2 b, float r) {
     vec2 q = abs(p) - b + vec2(r);
@@ -59,6 +71,24 @@ float triangleDistance(vec2 p, vec2 a, vec2 b, vec2 c) {
     return -sqrt(d.x) * sign(d.y);
 }
 float coverage(float d, float aa) { return clamp(0.5 - d / aa, 0.0, 1.0); }
+vec3 lightAt(vec2 world) {
+    vec3 light = u_ambient.rgb;
+    for (int i = 0; i < 16; ++i) {
+        if (float(i) >= u_lightCount) break;
+        vec4 s = u_lightShape[i];
+        float d = length(world - s.xy);
+        float t = s.w > s.z ? clamp((s.w - d) / (s.w - s.z), 0.0, 1.0) : step(d, s.z);
+        light += u_lightColor[i].rgb * (t * t * (3.0 - 2.0 * t));
+    }
+    return clamp(light, 0.0, 1.0);
+}
+
+// With one kind (ONE_KIND) nothing is tested.
+#if ONE_KIND
+#define DRAWS(k) if (true)
+#else
+#define DRAWS(k) if (abs(kind - float(k)) < 0.5)
+#endif
 
 void main() {
     vec4 color = v_color;
@@ -66,13 +96,24 @@ void main() {
     vec2 h = max(v_local.zw, vec2(1e-5));
     float aa = max(v_params.z, 1e-6);
     float cover = 1.0;
-#if KIND == 0
+    float kind = v_params.x;
+#if KIND_0
+    DRAWS(0) {
         cover = coverage(boxDistance(p, h, 0.0), aa);
-#elif KIND == 1
+    }
+#endif
+#if KIND_1
+    DRAWS(1) {
         cover = coverage(ellipseDistance(p, h), aa);
-#elif KIND == 2
+    }
+#endif
+#if KIND_2
+    DRAWS(2) {
         cover = coverage(boxDistance(p, h, clamp(v_params.y, 0.0, min(h.x, h.y))), aa);
-#elif KIND == 3
+    }
+#endif
+#if KIND_3
+    DRAWS(3) {
         // Fish, facing +x, in units of the half size: body, forked tail, dorsal fin, gill, eye.
         vec2 q = p / h;
         float k = min(h.x, h.y);
@@ -94,7 +135,10 @@ void main() {
         float pupil = length(q - vec2(0.63, 0.16)) - 0.06;
         color.rgb = mix(color.rgb, vec3(1.0), coverage(eye * k, aa));
         color.rgb = mix(color.rgb, vec3(0.05, 0.05, 0.1), coverage(pupil * k, aa));
-#elif KIND == 4
+    }
+#endif
+#if KIND_4
+    DRAWS(4) {
         // Bubble: a bright rim, a faint body and a small highlight.
         float d = ellipseDistance(p, h);
         float k = min(h.x, h.y);
@@ -103,54 +147,40 @@ void main() {
         float spot = length(p / h - vec2(-0.35, 0.35)) - 0.18;
         a = max(a, 0.9 * coverage(spot * k, aa));
         color.a *= a;
-#elif KIND == 5
+    }
+#endif
+#if KIND_5
+    DRAWS(5) {
         float r = clamp(length(p / h), 0.0, 1.0);
         float g = 1.0 - r;
         color.a *= g * g;
-#elif KIND == 6
+    }
+#endif
+#if KIND_6
+    DRAWS(6) {
         color.rgb *= mix(0.4, 1.0, clamp(p.y / h.y * 0.5 + 0.5, 0.0, 1.0));
         cover = coverage(boxDistance(p, h, 0.0), aa);
-#elif KIND == 7
-        vec4 art = texture2D(u_texture, v_uv * u_texelScale);
+    }
+#endif
+#if KIND_7
+    DRAWS(7) {
+        vec4 art = texture2D(u_sprites, v_uv * u_spriteTexel);
         // The atlas is premultiplied, so filtering never darkens soft edges; the colour is divided back out.
         color *= vec4(art.rgb / max(art.a, 1.0 / 255.0), art.a);
         cover = coverage(boxDistance(p, h, 0.0), aa);
-#else
-        float distance = texture2D(u_texture, v_uv * u_texelScale).a;
+    }
+#endif
+#if KIND_8
+    DRAWS(8) {
+        float distance = texture2D(u_glyphs, v_uv * u_glyphTexel).a;
         float w = v_params.y;
         cover = smoothstep(0.5 - w, 0.5 + w, distance);
+    }
+#endif
+#if LIT
+    color.rgb *= lightAt(v_world);
 #endif
     gl_FragColor = vec4(color.rgb, color.a * cover);
-}
-)";
-
-const char* const kLightVertexShader = R"(
-attribute vec2 a_position;
-attribute vec2 a_world;
-varying vec2 v_world;
-void main() {
-    v_world = a_world;
-    gl_Position = vec4(a_position, 0.0, 1.0);
-}
-)";
-
-// The light map, multiplied onto the world drawn so far.
-const char* const kLightFragmentShader = R"(
-uniform vec4 u_ambient;
-uniform vec4 u_lightShape[16];
-uniform vec4 u_lightColor[16];
-uniform float u_lightCount;
-varying vec2 v_world;
-void main() {
-    vec3 light = u_ambient.rgb;
-    for (int i = 0; i < 16; ++i) {
-        if (float(i) >= u_lightCount) break;
-        vec4 s = u_lightShape[i];
-        float d = length(v_world - s.xy);
-        float t = s.w > s.z ? clamp((s.w - d) / (s.w - s.z), 0.0, 1.0) : step(d, s.z);
-        light += u_lightColor[i].rgb * (t * t * (3.0 - 2.0 * t));
-    }
-    gl_FragColor = vec4(clamp(light, 0.0, 1.0), 1.0);
 }
 )";
 

@@ -9,10 +9,8 @@ const char* ShaderPreamble(bool desktopGl);
 
 extern const char* const kItemVertexShader;
 extern const char* const kItemFragmentShader;
-extern const char* const kLightVertexShader;
-extern const char* const kLightFragmentShader;
 
-// The most point lights one light pass adds up; the brightest beyond that are dropped.
+// The most point lights a lit layer adds up; the brightest beyond that are dropped.
 constexpr int kMaxPointLights = 16;
 
 }  // namespace pf::gl
