@@ -25,6 +25,13 @@ struct HookedFish {
     int32_t price = 0;
 };
 
+// A price as the shop shows it ("60 gold", "Need 14.5K"): the least it can be, and whether the
+// label is the affordable form.
+struct ShownPrice {
+    int64_t least = 0;
+    bool affordable = false;
+};
+
 struct BotView {
     bool inRound = false;  // a gameplay scene with its hook is loaded
     int hookState = 0;     // HookController::HookState

@@ -340,7 +340,7 @@ int RunGame(int argc, const char* const* argv, const GameWiring& game) {
     else if (options.autoplayRounds > 0)
         autoplay = std::make_unique<SkilledBot>(options.autoplayRounds, options.bot == "careless",
                                                 game.shopUpgradeNames ? game.shopUpgradeNames() : std::vector<std::string>(),
-                                                game.readBotView, controls);
+                                                game.readBotView, game.readShopPrice, controls);
     input.script = script.get();
     input.autoplay = autoplay.get();
     int code = kExitOk;

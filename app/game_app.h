@@ -2,6 +2,7 @@
 // The application: reads the command line, sets up the log, the settings store, the engine and a
 // backend, and runs the frame loop. It knows the game only through the wiring main() hands it.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ struct GameWiring {
     std::function<void()> pauseKey;       // the player pressed the pause key
     std::function<void(BotView&)> readBotView;               // this frame's view, for --bot skilled/careless
     std::function<std::vector<std::string>()> shopUpgradeNames;  // the shop's rows, top to bottom
+    std::function<std::optional<ShownPrice>(const std::string&)> readShopPrice;  // a price label, as shown
     // Picks and loads the texts' language from --lang (empty when not given), else what the game
     // keeps, else the system's locales in order; a refusal of the --lang value, or empty.
     std::function<std::string(const std::string& requested, const std::vector<std::string>& locales)> language;

@@ -9,6 +9,7 @@
 #include "Script/Lighting/DarknessManager.h"
 #include "Script/Lighting/SpotlightSystem.h"
 #include "Script/Progress/UpgradeTable.h"
+#include "Script/UI/ShortNumber.h"
 #include "Script/UI/Strings.h"
 #include "app/bot_view.h"
 #include "app/demo_clicks.h"
@@ -16,6 +17,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/io/asset_library.h"
+#include "platform/io/format.h"
 #include "platform/io/settings_store.h"
 #include "platform/render/camera.h"
 #include "platform/render/light2d.h"
@@ -77,6 +79,20 @@ std::vector<std::string> ShopUpgradeNames() {
     return names;
 }
 
+// A shop price label as the player reads it: its number, shortened or not, at least, and whether
+// the label is the affordable form ("60 gold", not "Need 60"); none when it holds no number.
+std::optional<app::ShownPrice> ReadShopPrice(const std::string& label) {
+    const size_t start = label.find_first_of("0123456789");
+    if (start == std::string::npos) return std::nullopt;
+    const size_t end = label.find(' ', start);
+    const std::string number = label.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    namespace strings = deepline::strings;
+    const std::optional<int64_t> least =
+        deepline::ReadShortNumber(number, deepline::ParseNumberUnits(strings::Text("number.units")));
+    if (!least) return std::nullopt;
+    return app::ShownPrice{*least, label == pf::Format(strings::Text("shop.price"), number)};
+}
+
 // What the bot sees this frame (see app/bot_view.h); outside a round only the gold total.
 void ReadBotView(app::BotView& view) {
     const pf::SettingsStore* store = pf::SettingsStore::Current();
@@ -136,6 +152,7 @@ int main(int argc, char** argv) {
     app::GameWiring game;
     game.readBotView = &ReadBotView;
     game.shopUpgradeNames = &ShopUpgradeNames;
+    game.readShopPrice = &ReadShopPrice;
 #ifdef DEEPLINE_HAS_WEB
     // The game pauses while the page is hidden or has lost focus. A phone comes back with a finger
     // anywhere on the screen, so a round in play comes back to the pause panel; elsewhere (menus,

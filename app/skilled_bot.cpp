@@ -27,24 +27,26 @@ constexpr float kLaneHalfWidth = 0.6f;    // metres either side of a lane's midd
 constexpr float kNearLaneBias = 0.01f;    // score a metre sideways costs, so equal lanes go to the nearest
 constexpr const char* kCloseButton = "关闭";
 
-// The number a text starts with after `prefix` ("Gold: 35", "35 gold", "Lv 2/5"); none when it has none.
-std::optional<int32_t> NumberIn(const std::optional<std::string>& text, std::string_view prefix = {}) {
-    if (!text || !std::string_view(*text).starts_with(prefix)) return std::nullopt;
-    const std::string_view rest = std::string_view(*text).substr(prefix.size());
+// The first whole number in a text ("Lv 2/5" is 2); none when it has none.
+std::optional<int32_t> FirstNumberIn(const std::optional<std::string>& text) {
+    if (!text) return std::nullopt;
+    const size_t start = text->find_first_of("0123456789");
+    if (start == std::string::npos) return std::nullopt;
     int32_t value = 0;
-    const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), value);
-    if (ec != std::errc() || end == rest.data()) return std::nullopt;
+    const auto [end, ec] = std::from_chars(text->data() + start, text->data() + text->size(), value);
+    if (ec != std::errc()) return std::nullopt;
     return value;
 }
 
 }  // namespace
 
 SkilledBot::SkilledBot(int rounds, bool careless, std::vector<std::string> upgradeNames,
-                       std::function<void(BotView&)> readView, pf::InputScriptControls ui)
+                       std::function<void(BotView&)> readView, PriceReader readPrice, pf::InputScriptControls ui)
     : RoundPlayer("bot", rounds, std::move(ui)),
       careless_(careless),
       upgradeNames_(std::move(upgradeNames)),
-      readView_(std::move(readView)) {}
+      readView_(std::move(readView)),
+      readPrice_(std::move(readPrice)) {}
 
 void SkilledBot::Enter(Step step, double now) {
     step_ = step;
@@ -123,28 +125,29 @@ SkilledBot::Status SkilledBot::Advance(double now, pf::PointerInput& input, pf::
     return status_;
 }
 
-// One action a pause: buy the cheapest affordable level, or, with none left to afford, close.
+// One action a pause: buy the cheapest next level if the shop shows it affordable, or else close.
+// Prices of five digits and more are shown shortened ("14.5K"), so the cheapest is the least shown.
 SkilledBot::Status SkilledBot::ShopStep(double now, pf::PointerInput& input) {
-    if (now - lastShopTap_ < kShopPause || !Tappable(kCloseButton)) return Status::Running;
-    const std::optional<int32_t> gold = NumberIn(Text("ShopGold"), "Gold: ");
-    if (!gold) return Status::Running;
+    if (now - lastShopTap_ < kShopPause || !Tappable(kCloseButton) || !Text("ShopGold")) return Status::Running;
     const std::string* cheapest = nullptr;
-    int32_t cheapestPrice = 0;
+    ShownPrice cheapestPrice;
     for (const std::string& name : upgradeNames_) {
-        const std::optional<int32_t> price = NumberIn(Text("Price_" + name));
-        if (price && (!cheapest || *price < cheapestPrice)) {
+        const std::optional<std::string> label = Text("Price_" + name);
+        const std::optional<ShownPrice> price = label && readPrice_ ? readPrice_(*label) : std::nullopt;
+        if (price && (!cheapest || price->least < cheapestPrice.least)) {
             cheapest = &name;
             cheapestPrice = *price;
         }
     }
     lastShopTap_ = now;
-    if (cheapest && cheapestPrice <= *gold && Tappable("Buy_" + *cheapest)) {
-        const int32_t level = NumberIn(Text("Level_" + *cheapest), "Lv ").value_or(0) + 1;
+    if (cheapest && cheapestPrice.affordable && Tappable("Buy_" + *cheapest)) {
+        const int32_t level = FirstNumberIn(Text("Level_" + *cheapest)).value_or(0) + 1;
         Tap("Buy_" + *cheapest, input);
-        pf::LogInfo(pf::Format("bot: bought {0} level {1} for {2} gold at {3:F1} s", *cheapest, level, cheapestPrice, now));
+        pf::LogInfo(pf::Format("bot: bought {0} level {1} for {2} gold at {3:F1} s", *cheapest, level,
+                               cheapestPrice.least, now));
         return Status::Running;
     }
-    cheapestPrice_ = cheapest ? cheapestPrice : -1;
+    cheapestPrice_ = cheapest ? static_cast<int32_t>(std::min<int64_t>(cheapestPrice.least, INT32_MAX)) : -1;
     shopDue_ = false;
     Tap(kCloseButton, input);
     Enter(Step::AwaitMenu, now);

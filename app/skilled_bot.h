@@ -18,6 +18,7 @@
 //   bot: bought NAME level L for P gold at T s
 // A step that cannot be done in kStepTimeLimit seconds fails the run.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,10 +35,13 @@ public:
     static constexpr float kLightMargin = 3.0f;   // seconds of light kept for the way up
     static constexpr float kLetGoDepth = 4.0f;    // metres under the rod where it stops steering up
 
+    // Reads a shop price label in the shown language; none for a label without a price ("MAX").
+    using PriceReader = std::function<std::optional<ShownPrice>(const std::string& label)>;
+
     // `careless`: never turns back for the light. `upgradeNames`: the shop's rows, top to bottom.
     // `readView` fills what the screen shows this frame (none: the bot sees no round).
     SkilledBot(int rounds, bool careless, std::vector<std::string> upgradeNames,
-               std::function<void(BotView&)> readView, pf::InputScriptControls ui);
+               std::function<void(BotView&)> readView, PriceReader readPrice, pf::InputScriptControls ui);
 
     Status Advance(double now, pf::PointerInput& input, pf::Vec2 screenSize) override;
 
@@ -64,6 +68,7 @@ private:
     bool careless_;
     std::vector<std::string> upgradeNames_;
     std::function<void(BotView&)> readView_;
+    PriceReader readPrice_;
     BotView view_;
     Step step_ = Step::AwaitMenu;
     bool shopDue_ = true;  // the first visit reads the prices

@@ -27,7 +27,9 @@ std::string TitleOf(const UpgradeOffer& offer) { return strings::TextOr("upgrade
 
 // What one more level does: {0} is the step, {1} the step in percent.
 std::string EffectOf(const UpgradeOffer& offer) {
-    return pf::Format(strings::TextOr("upgrade." + offer.name + ".effect", ""), offer.step, offer.step * 100.0f);
+    // Rounded to what a float holds, so a step of 0.3 reads "+30%", not "+30.000002%".
+    return pf::Format(strings::TextOr("upgrade." + offer.name + ".effect", ""), pf::Significant(offer.step),
+                      pf::Significant(offer.step * 100.0f));
 }
 
 }  // namespace

@@ -53,4 +53,36 @@ std::string ShortNumber(int64_t value, const std::vector<NumberUnit>& units) {
     return text + unit->suffix;
 }
 
+std::optional<int64_t> ReadShortNumber(std::string_view text, const std::vector<NumberUnit>& units) {
+    const bool negative = text.starts_with('-');
+    if (negative) text.remove_prefix(1);
+    uint64_t whole = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), whole);
+    if (ec != std::errc() || end == text.data()) return std::nullopt;
+    text.remove_prefix(static_cast<size_t>(end - text.data()));
+    std::optional<uint64_t> tenth;
+    if (text.size() >= 2 && text[0] == '.' && text[1] >= '0' && text[1] <= '9') {
+        tenth = static_cast<uint64_t>(text[1] - '0');
+        text.remove_prefix(2);
+    }
+    uint64_t size = 1;
+    if (!text.empty()) {
+        const auto unit = std::find_if(units.begin(), units.end(), [&](const NumberUnit& u) { return u.suffix == text; });
+        if (unit == units.end()) return std::nullopt;
+        size = static_cast<uint64_t>(unit->size);
+    } else if (tenth) {
+        return std::nullopt;  // a decimal comes only with a unit
+    }
+    constexpr uint64_t kMost = static_cast<uint64_t>(INT64_MAX);
+    if (whole > kMost / size) return std::nullopt;
+    uint64_t magnitude = whole * size;
+    if (tenth) {
+        const uint64_t part = *tenth * (size / 10);
+        if (part > kMost - magnitude) return std::nullopt;
+        magnitude += part;
+    }
+    const int64_t value = static_cast<int64_t>(magnitude);
+    return negative ? -value : value;
+}
+
 }  // namespace deepline

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <regex>
 #include <string>
 
 #include "Script/Hook/HookController.h"
@@ -67,6 +68,9 @@ TEST_F(ShopTest, BuyingWithExactlyEnoughGoldSpendsItAllAndOneShortIsRefused) {
         << "the next level is dearer than what is left";
     EXPECT_EQ(Shown("Effect_HookFishLimit"),
               "+" + std::to_string(static_cast<int>(table.Find("HookFishLimit")->step)) + " fish on the hook");
+    // A step in percent carries no float noise ("+30%", never "+30.000002%").
+    const std::string percent = Shown("Effect_LightRange").value_or("");
+    EXPECT_TRUE(std::regex_match(percent, std::regex(R"(\+\d{1,3}(\.\d{1,2})?% range from each light bulb)"))) << percent;
 
     const std::string before = store.ReadFile();
     Tap("Buy_DiveSpeed");

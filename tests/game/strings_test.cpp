@@ -190,5 +190,31 @@ TEST(ShortNumbers, FourDigitsInFullThenOneDecimalBelowAHundredUnitsCutTowardZero
     EXPECT_EQ(ParseNumberUnits("x K, 1000, 5 Y, 1000 ").size(), 0u);
 }
 
+// A shortened number reads back as the least value it can stand for, which is never more than the
+// number it was made from; text that is not a number in these units reads as none.
+TEST(ShortNumbers, ReadBackAsTheLeastValueTheyStandFor) {
+    const std::vector<NumberUnit> en = ParseNumberUnits("1000 K, 1000000 M, 1000000000 B");
+    const std::vector<NumberUnit> zh = ParseNumberUnits("10000 万, 100000000 亿");
+    struct Case {
+        int64_t value;
+        int64_t english;
+        int64_t chinese;
+    };
+    const Case cases[] = {
+        {0, 0, 0},         {60, 60, 60},
+        {9999, 9999, 9999}, {10000, 10000, 10000},
+        {12345, 12300, 12000}, {14500, 14500, 14000},
+        {105000, 105000, 105000}, {1234567, 1200000, 1230000},
+        {2147483647, 2100000000, 2140000000}, {-12345, -12300, -12000},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ReadShortNumber(ShortNumber(c.value, en), en), c.english) << c.value;
+        EXPECT_EQ(ReadShortNumber(ShortNumber(c.value, zh), zh), c.chinese) << c.value;
+    }
+    for (const char* text : {"", "K", "12.3", "12.3X", "12K ", "Need 60", "60 gold", "1.K", "99999999999B"})
+        EXPECT_EQ(ReadShortNumber(text, en), std::nullopt) << text;
+    EXPECT_EQ(ReadShortNumber("12.3K", {}), std::nullopt);
+}
+
 }  // namespace
 }  // namespace deepline

@@ -10,6 +10,8 @@
 
 namespace deepline {
 
+HookFish* FishHookModule::CurrentHookFish() const { return hookFish.Get(); }
+
 namespace {
 
 const std::string& NameOf(const Fish* fish, const pf::SceneObject& fallback) {

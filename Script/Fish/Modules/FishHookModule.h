@@ -36,7 +36,7 @@ public:
 
     HookState CurrentHookState() const { return hookState; }
     bool IsHooked() const { return hookState == HookState::Hooked; }
-    HookFish* CurrentHookFish() const { return hookFish.Get(); }
+    HookFish* CurrentHookFish() const;  // in the .cpp: a handle reads only a complete type
     pf::Transform* MouthTransform() const;
     bool HasMouth() const { return MouthTransform() != nullptr; }
     const pf::Quat& BaseRotation() const { return originalRotation; }
