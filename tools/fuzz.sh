@@ -28,7 +28,7 @@ done
 build="$here/build-fuzz"
 jobs="${DEEPLINE_JOBS:-$(nproc)}"
 
-CC=clang CXX=clang++ cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDEEPLINE_FUZZ=ON -DCMAKE_UNITY_BUILD=ON \
+CC=clang CXX=clang++ cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" -DDEEPLINE_FUZZ=ON -DCMAKE_UNITY_BUILD=ON \
     -DDEEPLINE_TESTS=OFF -DDEEPLINE_BENCH=OFF -DDEEPLINE_DESKTOP=OFF >/dev/null
 cmake --build "$build" -j "$jobs" --target "${targets[@]/%/_fuzz}"
 

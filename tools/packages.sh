@@ -1,5 +1,5 @@
 # Debian packages, by use. Sourced by ./play and ./test.
-BUILD_PACKAGES=(cmake ninja-build g++ pkg-config libglm-dev nlohmann-json3-dev libstb-dev
+BUILD_PACKAGES=(cmake ninja-build g++ lld pkg-config libglm-dev nlohmann-json3-dev libstb-dev
   libfmt-dev libfast-float-dev libsdl2-dev libgl-dev libgles-dev libegl-dev fonts-noto-cjk fonttools python3
   libopenal-dev sox libsox-fmt-base librsvg2-bin python3-pil)
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth libgl1-mesa-dri clang libclang-rt-14-dev time)

@@ -12,7 +12,6 @@
 #include "Script/Lighting/SpotlightSystem.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
-#include "platform/core/serialize.h"
 #include "platform/ui/ui_system.h"
 
 namespace deepline {
@@ -40,13 +39,6 @@ constexpr float kMaxCatchPitch = 2.0f;
 pf::Sounds* Current() { return pf::Sounds::Current(); }
 
 }  // namespace
-
-void GameSounds::DescribeFields(pf::FieldList<GameSounds>& f) {
-    f.Field("volume", &GameSounds::volume)
-        .Field("catchPitchStep", &GameSounds::catchPitchStep)
-        .Field("coinInterval", &GameSounds::coinInterval)
-        .Field("ambienceDeepestDepth", &GameSounds::ambienceDeepestDepth);
-}
 
 void GameSounds::OnCreate() {
     // Heard across every scene: the menu's taps as much as the dives.

@@ -3,12 +3,9 @@
 #include "Script/Audio/SoundSetting.h"
 #include "platform/core/scene_object.h"
 #include "platform/base/log.h"
-#include "platform/core/serialize.h"
 #include "platform/ui/toggle.h"
 
 namespace deepline {
-
-void SoundToggle::DescribeFields(pf::FieldList<SoundToggle>& f) { f.Field("toggle", &SoundToggle::toggle); }
 
 void SoundToggle::OnEnable() {
     pf::Toggle* control = toggle ? toggle.Get() : Owner().GetBehaviour<pf::Toggle>();

@@ -1,15 +1,10 @@
 #include "Script/Cam/CamFollow.h"
 
 #include "platform/core/engine.h"
-#include "platform/core/serialize.h"
 #include "platform/math/smooth_damp.h"
 
 namespace deepline {
 
-void CamFollow::DescribeFields(pf::FieldList<CamFollow>& f) {
-    f.Field("target", &CamFollow::target)
-        .Field("smoothTime", &CamFollow::smoothTime);
-}
 void CamFollow::OnLateTick() {
     if (!target) return;
     pf::Transform& self = GetTransform();

@@ -4,18 +4,10 @@
 #include <cmath>
 
 #include "platform/core/engine.h"
-#include "platform/core/serialize.h"
 #include "platform/math/smooth_damp.h"
 #include "platform/render/camera.h"
 
 namespace deepline {
-
-void CamZoomToHook::DescribeFields(pf::FieldList<CamZoomToHook>& f) {
-    f.Field("target", &CamZoomToHook::target)
-        .Field("zoomFromScale", &CamZoomToHook::zoomFromScale)
-        .Field("maxZoom", &CamZoomToHook::maxZoom)
-        .Field("smoothTime", &CamZoomToHook::smoothTime);
-}
 
 float CamZoomToHook::ZoomFor(float hookScale) const {
     if (zoomFromScale <= 0.0f) return 1.0f;

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/core/engine.h"
-#include "platform/core/serialize.h"
 #include "platform/math/elementary.h"
 #include "platform/render/camera.h"
 
@@ -11,10 +10,6 @@ namespace deepline {
 
 namespace {
 constexpr float kShakePi = 3.14159265f;
-}
-
-void CameraShake::DescribeFields(pf::FieldList<CameraShake>& f) {
-    f.Field("seconds", &CameraShake::seconds).Field("frequency", &CameraShake::frequency);
 }
 
 void CameraShake::Shake(float amount) {

@@ -2,19 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/core/serialize.h"
 #include "platform/math/color.h"
 
 namespace deepline {
 
-void DarkSea::DescribeFields(pf::FieldList<DarkSea>& f) {
-    f.Field("target", &DarkSea::target)
-        .Field("seaRenderer", &DarkSea::seaRenderer)
-        .Field("brightY", &DarkSea::brightY)
-        .Field("darkY", &DarkSea::darkY)
-        .Field("minBrightness", &DarkSea::minBrightness)
-        .Field("maxBrightness", &DarkSea::maxBrightness);
-}
 void DarkSea::OnCreate() {
     if (!target) target = &Owner();
     if (!seaRenderer) seaRenderer = Owner().GetBehaviour<pf::SpriteRenderer>();

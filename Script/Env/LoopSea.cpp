@@ -5,7 +5,6 @@
 
 #include "platform/core/engine.h"
 #include "platform/base/log.h"
-#include "platform/core/serialize.h"
 
 namespace deepline {
 
@@ -15,13 +14,6 @@ float HeightOf(const pf::SceneObject& chunk) { return chunk.GetTransform().Posit
 
 }  // namespace
 
-void LoopSea::DescribeFields(pf::FieldList<LoopSea>& f) {
-    f.Field("loopSeaChunks", &LoopSea::loopSeaChunks)
-        .Field("Cam", &LoopSea::Cam)
-        .Field("chunkHeight", &LoopSea::chunkHeight)
-        .Field("activateDistance", &LoopSea::activateDistance)
-        .Field("cycleDistance", &LoopSea::cycleDistance);
-}
 pf::Handle<LoopSea> LoopSea::s_Instance;
 
 LoopSea* LoopSea::Instance() { return s_Instance.Id().IsNone() ? nullptr : s_Instance.Get(); }

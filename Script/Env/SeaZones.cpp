@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "Script/Env/LoopSea.h"
-#include "platform/core/serialize.h"
 #include "platform/core/transform.h"
 #include "platform/render/particle_effect.h"
 #include "platform/render/sprite.h"
@@ -17,24 +16,6 @@ pf::Color Lerp(const pf::Color& a, const pf::Color& b, float t) {
 }
 
 }  // namespace
-
-void SeaZone::DescribeFields(pf::FieldList<SeaZone>& f) {
-    f.Field("name", &SeaZone::name)
-        .Field("topDepth", &SeaZone::topDepth)
-        .Field("waterColor", &SeaZone::waterColor)
-        .Field("planktonColor", &SeaZone::planktonColor)
-        .Field("scenery", &SeaZone::scenery);
-}
-
-void SeaZones::DescribeFields(pf::FieldList<SeaZones>& f) {
-    f.Field("zones", &SeaZones::zones)
-        .Field("target", &SeaZones::target)
-        .Field("loopSea", &SeaZones::loopSea)
-        .Field("surfaceY", &SeaZones::surfaceY)
-        .Field("blendDepth", &SeaZones::blendDepth)
-        .Field("waterName", &SeaZones::waterName)
-        .Field("planktonName", &SeaZones::planktonName);
-}
 
 void SeaZones::OnCreate() {
     if (!loopSea) loopSea = Owner().GetBehaviour<LoopSea>();

@@ -10,7 +10,6 @@
 #include "Script/UI/Strings.h"
 #include "platform/core/engine.h"
 #include "platform/io/format.h"
-#include "platform/core/serialize.h"
 #include "platform/math/easing.h"
 #include "platform/render/camera.h"
 #include "platform/render/particle_effect.h"
@@ -32,21 +31,6 @@ const pf::Color kPriceBacking{0.02f, 0.08f, 0.16f, 0.8f};
 pf::Vec2 LerpPrice(pf::Vec2 a, pf::Vec2 b, float t) { return a + (b - a) * t; }
 
 }  // namespace
-
-void CatchFeedback::DescribeFields(pf::FieldList<CatchFeedback>& f) {
-    f.Field("hook", &CatchFeedback::hook)
-        .Field("bubbles", &CatchFeedback::bubbles)
-        .Field("splash", &CatchFeedback::splash)
-        .Field("boat", &CatchFeedback::boat)
-        .Field("surfaceY", &CatchFeedback::surfaceY)
-        .Field("popScale", &CatchFeedback::popScale)
-        .Field("popSeconds", &CatchFeedback::popSeconds)
-        .Field("riseSeconds", &CatchFeedback::riseSeconds)
-        .Field("flySeconds", &CatchFeedback::flySeconds)
-        .Field("priceStagger", &CatchFeedback::priceStagger)
-        .Field("priceFontSize", &CatchFeedback::priceFontSize)
-        .Field("goldCounterOffset", &CatchFeedback::goldCounterOffset);
-}
 
 void CatchFeedback::OnEnable() {
     GameManager* gm = GameManager::Instance();

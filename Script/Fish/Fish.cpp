@@ -3,13 +3,9 @@
 #include "Script/Fish/FishManager.h"
 #include "Script/Fish/Modules/FishHookModule.h"
 #include "platform/core/engine.h"
-#include "platform/core/serialize.h"
 
 namespace deepline {
 
-void Fish::DescribeFields(pf::FieldList<Fish>& f) {
-    f.Field("rarity", &Fish::rarity).Field("fishPrice", &Fish::fishPrice);
-}
 const std::string& Fish::FishName() const { return Owner().Name(); }
 
 void Fish::RefreshModules() {

@@ -19,8 +19,8 @@
 #include "platform/base/prefetch.h"
 #include "platform/core/engine.h"
 #include "platform/core/transform.h"
+#include "platform/core/type_lookup.h"
 #include "platform/base/log.h"
-#include "platform/core/serialize.h"
 #include "platform/math/random.h"
 
 namespace deepline {
@@ -32,7 +32,7 @@ namespace {
 bool ReadTemplateFish(const pf::Template& tmpl, FishRarity& rarity) {
     for (const pf::BehaviourRecipe& recipe : tmpl.root.behaviours) {
         const pf::BehaviourType* type = pf::FindBehaviourType(recipe.typeName);
-        if (!type || type->type != std::type_index(typeid(Fish))) continue;
+        if (!type || type != pf::FindBehaviourType(std::type_index(typeid(Fish)))) continue;
         Fish probe;
         if (recipe.configure) recipe.configure(probe, pf::InstanceContext{});
         rarity = probe.Rarity();
@@ -43,34 +43,6 @@ bool ReadTemplateFish(const pf::Template& tmpl, FishRarity& rarity) {
 
 }  // namespace
 
-void FishDepthWindow::DescribeFields(pf::FieldList<FishDepthWindow>& f) {
-    f.Field("fish", &FishDepthWindow::fish).Field("minDepth", &FishDepthWindow::minDepth).Field("maxDepth", &FishDepthWindow::maxDepth);
-}
-
-void FishDepthCap::DescribeFields(pf::FieldList<FishDepthCap>& f) {
-    f.Field("fromDepth", &FishDepthCap::fromDepth).Field("maxActiveFish", &FishDepthCap::maxActiveFish);
-}
-
-void FishManager::DescribeFields(pf::FieldList<FishManager>& f) {
-    f.Field("fishTemplates", &FishManager::fishTemplates)
-        .Field("defaultPoolSize", &FishManager::defaultPoolSize, 0, 1000)
-        .Field("spawnInterval", &FishManager::spawnInterval)
-        .Field("weightCommon", &FishManager::weightCommon, 0, 1000000)
-        .Field("weightUncommon", &FishManager::weightUncommon, 0, 1000000)
-        .Field("weightRare", &FishManager::weightRare, 0, 1000000)
-        .Field("weightEpic", &FishManager::weightEpic, 0, 1000000)
-        .Field("weightLegendary", &FishManager::weightLegendary, 0, 1000000)
-        .Field("maxActiveFishCount", &FishManager::maxActiveFishCount, 0, 5000)
-        .Field("spawnBounds", &FishManager::spawnBounds)
-        .Field("recycleLeftBound", &FishManager::recycleLeftBound)
-        .Field("poolRoot", &FishManager::poolRoot)
-        .Field("minSpawnDistanceFromHook", &FishManager::minSpawnDistanceFromHook)
-        .Field("loopSea", &FishManager::loopSea)
-        .Field("hookController", &FishManager::hookController)
-        .Field("depthWindows", &FishManager::depthWindows)
-        .Field("depthWindowMargin", &FishManager::depthWindowMargin)
-        .Field("depthCaps", &FishManager::depthCaps);
-}
 pf::Handle<FishManager> FishManager::s_Instance;
 
 FishManager* FishManager::Instance() { return s_Instance.Get(); }

@@ -8,13 +8,9 @@
 #include "platform/core/engine.h"
 #include "platform/io/format.h"
 #include "platform/base/log.h"
-#include "platform/core/serialize.h"
 
 namespace deepline {
 
-void FloatDistanceTracker::DescribeFields(pf::FieldList<FloatDistanceTracker>& f) {
-    f.Field("m_DistancePerBonus", &FloatDistanceTracker::m_DistancePerBonus);
-}
 pf::Handle<FloatDistanceTracker> FloatDistanceTracker::s_Instance;
 
 FloatDistanceTracker* FloatDistanceTracker::Instance() { return s_Instance.Get(); }

@@ -10,7 +10,6 @@
 #include "platform/input/haptics.h"
 #include "platform/io/format.h"
 #include "platform/base/log.h"
-#include "platform/core/serialize.h"
 #include "platform/io/settings_store.h"
 
 namespace deepline {
@@ -33,12 +32,6 @@ int TargetFrameRateFor(uint32_t numerator, uint32_t denominator) {
 
 }  // namespace
 
-void GameManager::DescribeFields(pf::FieldList<GameManager>& f) {
-    f.Field("mainMenuScene", &GameManager::mainMenuScene)
-        .Field("gameplayScene", &GameManager::gameplayScene)
-        .Field("dontDestroyOnLoad", &GameManager::dontDestroyOnLoad)
-        .Field("awardPanelDelay", &GameManager::awardPanelDelay);
-}
 pf::Handle<GameManager> GameManager::s_Instance;
 const pf::StartupCall GameManager::s_UnlockFrameRateAtStartup(&GameManager::UnlockFrameRate);
 

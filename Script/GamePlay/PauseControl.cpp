@@ -2,15 +2,10 @@
 
 #include "Script/GamePlay/GameManager.h"
 #include "Script/UI/UIManager.h"
-#include "platform/core/serialize.h"
 #include "platform/io/recording_offer.h"
 #include "platform/ui/button.h"
 
 namespace deepline {
-
-void PauseControl::DescribeFields(pf::FieldList<PauseControl>& f) {
-    f.Inherit<BasePanel>().Field("pauseButtonName", &PauseControl::pauseButtonName);
-}
 
 void PauseControl::OnEnable() {
     if (GameManager* gm = GameManager::Instance()) {

@@ -10,7 +10,6 @@
 #include "platform/input/pointer_input.h"
 #include "platform/io/format.h"
 #include "platform/base/log.h"
-#include "platform/core/serialize.h"
 #include "platform/math/smooth_damp.h"
 #include "platform/physics/collider.h"
 #include "platform/render/camera.h"
@@ -71,16 +70,6 @@ bool HoldIsOnControl(const pf::PointerInput& input, int button) {
 
 }  // namespace
 
-void HookController::DescribeFields(pf::FieldList<HookController>& f) {
-    f.Field("hookData", &HookController::hookData)
-        .Field("hookPoint", &HookController::hookPoint)
-        .Field("rodPoint", &HookController::rodPoint)
-        .Field("horizontalDeadZone", &HookController::horizontalDeadZone)
-        .Field("diveFollowSmoothTime", &HookController::diveFollowSmoothTime)
-        .Field("returnFollowSmoothTime", &HookController::returnFollowSmoothTime)
-        .Field("bottomHoldDuration", &HookController::bottomHoldDuration)
-        .Field("readyGraceSeconds", &HookController::readyGraceSeconds);
-}
 // --- properties ---
 
 pf::Transform* HookController::HookPoint() const {

@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "platform/core/serialize.h"
-
 namespace deepline {
 
 namespace {
@@ -21,29 +19,6 @@ bool StoreIfChanged(float& field, float value) {
 
 }  // namespace
 
-void HookData::DescribeFields(pf::FieldList<HookData>& f) {
-    f.Field("lineLength", &HookData::lineLength)
-        .Field("diveSpeed", &HookData::diveSpeed)
-        .Field("returnSpeed", &HookData::returnSpeed)
-        .Field("holdButton", &HookData::holdButton)
-        .Field("followSpeed", &HookData::followSpeed)
-        .Field("horizontalReturnSpeed", &HookData::horizontalReturnSpeed)
-        .Field("hookFishLimit", &HookData::hookFishLimit, 0, 1000)
-        .Field("spotlightActivateDepth", &HookData::spotlightActivateDepth)
-        .Field("spotlightMaxPower", &HookData::spotlightMaxPower)
-        .Field("spotlightCurrentPower", &HookData::spotlightCurrentPower)
-        .Field("spotlightActive", &HookData::spotlightActive)
-        .Field("spotlightPowerExhausted", &HookData::spotlightPowerExhausted)
-        .Field("spotlightRangeMultiplier", &HookData::spotlightRangeMultiplier)
-        .Field("spotlightPermanentRangeBonus", &HookData::spotlightPermanentRangeBonus)
-        .Field("spotlightPowerConsumption", &HookData::spotlightPowerConsumption)
-        .Field("eelPowerAmount", &HookData::eelPowerAmount)
-        .Field("eelDuration", &HookData::eelDuration)
-        .Field("lanternRangeMultiplier", &HookData::lanternRangeMultiplier)
-        .Field("bulbRangeBonus", &HookData::bulbRangeBonus)
-        .Field("batteryMaxPowerBonus", &HookData::batteryMaxPowerBonus)
-        .Field("batteryPowerBonus", &HookData::batteryPowerBonus);
-}
 void HookData::NotifyValuesChanged() { OnValuesChanged.Raise(); }
 
 void HookData::SetLineLength(float value) {

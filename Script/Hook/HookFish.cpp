@@ -26,7 +26,6 @@
 #include "platform/core/scene_object.h"
 #include "platform/io/format.h"
 #include "platform/base/log.h"
-#include "platform/core/serialize.h"
 #include "platform/physics/collider.h"
 
 namespace deepline {
@@ -55,11 +54,6 @@ private:
 
 }  // namespace
 
-void HookFish::DescribeFields(pf::FieldList<HookFish>& f) {
-    f.Field("hookController", &HookFish::hookController)
-        .Field("followSmoothTime", &HookFish::followSmoothTime)
-        .Field("fishManager", &HookFish::fishManager);
-}
 HookController* HookFish::GetHookController() const { return hookController.Get(); }
 
 // --- lifecycle ---

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/core/serialize.h"
 #include "platform/math/elementary.h"
 
 namespace deepline {
@@ -16,12 +15,6 @@ constexpr float kSagDepth = 0.15f;
 
 }  // namespace
 
-void Renderer_FishWire::DescribeFields(pf::FieldList<Renderer_FishWire>& f) {
-    f.Field("rodPoint", &Renderer_FishWire::rodPoint)
-        .Field("hookPoint", &Renderer_FishWire::hookPoint)
-        .Field("lineRenderer", &Renderer_FishWire::lineRenderer)
-        .Field("segmentCount", &Renderer_FishWire::segmentCount, 0, 256);
-}
 void Renderer_FishWire::OnCreate() {
     if (!lineRenderer) {
         pf::LineRenderer* own = Owner().GetBehaviour<pf::LineRenderer>();

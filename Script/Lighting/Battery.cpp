@@ -5,15 +5,9 @@
 #include "Script/Lighting/SpotlightSystem.h"
 #include "platform/io/format.h"
 #include "platform/base/log.h"
-#include "platform/core/serialize.h"
 
 namespace deepline {
 
-void Battery::DescribeFields(pf::FieldList<Battery>& f) {
-    f.Inherit<LightCollectibleBase>()
-        .Field("maxPowerBonus", &Battery::maxPowerBonus)
-        .Field("powerBonus", &Battery::powerBonus);
-}
 void Battery::OnCollected(HookController& hook) {
     SpotlightSystem* spotlight = spotlightSystem.Get();
     if (!spotlight) return;

@@ -3,17 +3,11 @@
 #include <cmath>
 
 #include "platform/core/engine.h"
-#include "platform/core/serialize.h"
 #include "platform/math/random.h"
 #include "platform/render/camera.h"
 
 namespace deepline {
 
-void CollectibleSlot::DescribeFields(pf::FieldList<CollectibleSlot>& f) {
-    f.Field("collectible", &CollectibleSlot::collectible)
-        .Field("refillDistance", &CollectibleSlot::refillDistance)
-        .Field("fillChance", &CollectibleSlot::fillChance);
-}
 void CollectibleSlot::OnFirstFrame() {
     wasInSight = InSight();
     if (!current) MaybeFill();

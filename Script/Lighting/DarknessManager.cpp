@@ -7,7 +7,6 @@
 #include "Script/Hook/HookData.h"
 #include "platform/core/engine.h"
 #include "platform/base/log.h"
-#include "platform/core/serialize.h"
 #include "platform/render/light2d.h"
 
 namespace deepline {
@@ -18,11 +17,6 @@ constexpr float kWriteThreshold = 0.01f;
 
 }  // namespace
 
-void DarknessManager::DescribeFields(pf::FieldList<DarknessManager>& f) {
-    f.Field("globalLight", &DarknessManager::globalLight)
-        .Field("darkStartDepth", &DarknessManager::darkStartDepth)
-        .Field("darkFullDepth", &DarknessManager::darkFullDepth);
-}
 void DarknessManager::OnCreate() {
     if (!globalLight) {
         globalLight = Owner().GetBehaviourInChildren<pf::Light2D>(true);

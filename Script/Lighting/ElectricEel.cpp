@@ -5,13 +5,9 @@
 #include "Script/Lighting/SpotlightSystem.h"
 #include "platform/io/format.h"
 #include "platform/base/log.h"
-#include "platform/core/serialize.h"
 
 namespace deepline {
 
-void ElectricEel::DescribeFields(pf::FieldList<ElectricEel>& f) {
-    f.Inherit<LightCollectibleBase>().Field("powerAmount", &ElectricEel::powerAmount);
-}
 void ElectricEel::OnCollected(HookController& hook) {
     SpotlightSystem* spotlight = spotlightSystem.Get();
     if (!spotlight) return;

@@ -5,13 +5,9 @@
 #include "Script/Lighting/SpotlightSystem.h"
 #include "platform/io/format.h"
 #include "platform/base/log.h"
-#include "platform/core/serialize.h"
 
 namespace deepline {
 
-void LightBulb::DescribeFields(pf::FieldList<LightBulb>& f) {
-    f.Inherit<LightCollectibleBase>().Field("rangeBonus", &LightBulb::rangeBonus);
-}
 void LightBulb::OnCollected(HookController& hook) {
     SpotlightSystem* spotlight = spotlightSystem.Get();
     if (!spotlight) return;

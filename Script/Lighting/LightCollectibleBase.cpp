@@ -6,7 +6,6 @@
 #include "Script/Lighting/SpotlightSystem.h"
 #include "platform/core/engine.h"
 #include "platform/base/log.h"
-#include "platform/core/serialize.h"
 #include "platform/io/format.h"
 #include "platform/physics/collider.h"
 
@@ -28,12 +27,6 @@ bool IsMoving(const HookController& hook) {
 }
 
 }  // namespace
-
-void LightCollectibleBase::DescribeFields(pf::FieldList<LightCollectibleBase>& f) {
-    f.Field("collectibleName", &LightCollectibleBase::collectibleName)
-        .Field("autoCollectOnTouch", &LightCollectibleBase::autoCollectOnTouch)
-        .Field("destroyDelay", &LightCollectibleBase::destroyDelay);
-}
 
 void LightCollectibleBase::OnCreate() {
     if (!Owner().GetBehaviour<pf::Collider>()) Owner().AddBehaviour<pf::CircleCollider>()->isTrigger = true;

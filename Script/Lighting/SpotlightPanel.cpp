@@ -7,7 +7,6 @@
 #include "Script/UI/Strings.h"
 #include "platform/core/engine.h"
 #include "platform/io/format.h"
-#include "platform/core/serialize.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/slider.h"
@@ -26,14 +25,6 @@ const pf::Color kStatusOff{0.5f, 0.5f, 0.5f, 1.0f};
 
 }  // namespace
 
-void SpotlightPanel::DescribeFields(pf::FieldList<SpotlightPanel>& f) {
-    f.Inherit<BasePanel>()
-        .Field("powerTextName", &SpotlightPanel::powerTextName)
-        .Field("powerSliderName", &SpotlightPanel::powerSliderName)
-        .Field("depthTextName", &SpotlightPanel::depthTextName)
-        .Field("rangeBonusTextName", &SpotlightPanel::rangeBonusTextName)
-        .Field("spotlightStatusImageName", &SpotlightPanel::spotlightStatusImageName);
-}
 void SpotlightPanel::OnCreate() {
     BasePanel::OnCreate();
     pf::Engine& engine = pf::Engine::Current();

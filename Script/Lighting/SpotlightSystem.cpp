@@ -10,7 +10,6 @@
 #include "platform/core/engine.h"
 #include "platform/io/format.h"
 #include "platform/base/log.h"
-#include "platform/core/serialize.h"
 #include "platform/render/light2d.h"
 
 namespace deepline {
@@ -23,9 +22,6 @@ constexpr float kMaxPowerReportStep = 0.5f;
 
 }  // namespace
 
-void SpotlightSystem::DescribeFields(pf::FieldList<SpotlightSystem>& f) {
-    f.Field("hookController", &SpotlightSystem::hookController).Field("spotlightLight", &SpotlightSystem::spotlightLight);
-}
 bool SpotlightSystem::IsActive() const {
     const HookData* data = hookData.Get();
     return data && data->spotlightActive;

@@ -10,7 +10,6 @@
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
 #include "platform/io/format.h"
-#include "platform/core/serialize.h"
 #include "platform/io/settings_store.h"
 #include "platform/render/sprite.h"
 #include "platform/ui/graphic.h"
@@ -70,14 +69,6 @@ void AddLabel(pf::SceneObject& object, float fontSize, const pf::Color& colour) 
 
 }  // namespace
 
-void CatchLogPanel::DescribeFields(pf::FieldList<CatchLogPanel>& f) {
-    f.Inherit<BasePanel>()
-        .Field("fishTemplates", &CatchLogPanel::fishTemplates)
-        .Field("gridPath", &CatchLogPanel::gridPath)
-        .Field("columns", &CatchLogPanel::columns, 1, 12)
-        .Field("cellSpacing", &CatchLogPanel::cellSpacing)
-        .Field("silhouetteColor", &CatchLogPanel::silhouetteColor);
-}
 std::string CatchLogPanel::DisplayName(const std::string& kind) {
     const size_t cut = kind.rfind('_');
     const std::string plain = cut == std::string::npos || cut + 1 == kind.size() ? kind : kind.substr(cut + 1);

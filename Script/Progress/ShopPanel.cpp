@@ -5,7 +5,6 @@
 #include "Script/UI/Strings.h"
 #include "platform/io/asset_library.h"
 #include "platform/io/format.h"
-#include "platform/core/serialize.h"
 #include "platform/io/settings_store.h"
 #include "platform/ui/graphic.h"
 
@@ -35,7 +34,6 @@ std::string EffectOf(const UpgradeOffer& offer) {
 
 }  // namespace
 
-void ShopPanel::DescribeFields(pf::FieldList<ShopPanel>& f) { f.Inherit<BasePanel>(); }
 void ShopPanel::Refresh() {
     if (!table_)
         if (pf::AssetLibrary* library = pf::AssetLibrary::Current()) table_ = UpgradeTable::Load(*library);

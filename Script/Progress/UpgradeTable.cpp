@@ -57,16 +57,6 @@ std::optional<std::string> TableProblem(const UpgradeTable& table) {
 
 }  // namespace
 
-void UpgradeOffer::DescribeFields(pf::FieldList<UpgradeOffer>& f) {
-    f.Field("name", &UpgradeOffer::name)
-        .Field("title", &UpgradeOffer::title)
-        .Field("effect", &UpgradeOffer::effect)
-        .Field("step", &UpgradeOffer::step)
-        .Field("prices", &UpgradeOffer::prices);
-}
-
-void UpgradeTable::DescribeFields(pf::FieldList<UpgradeTable>& f) { f.Field("upgrades", &UpgradeTable::upgrades); }
-
 std::optional<int32_t> UpgradeOffer::PriceAfter(int32_t level) const {
     if (level < 0 || level >= MaxLevel()) return std::nullopt;
     return prices[static_cast<size_t>(level)];

@@ -4,7 +4,6 @@
 #include "Script/UI/UIManager.h"
 #include "platform/core/scene_object.h"
 #include "platform/base/log.h"
-#include "platform/core/serialize.h"
 #include "platform/ui/button.h"
 #include "platform/ui/graphic.h"
 #include "platform/ui/input_field.h"
@@ -56,8 +55,6 @@ void AddPointerEntry(pf::Button& button, pf::PointerTriggerKind kind, BasePanel:
 }
 
 }  // namespace
-
-void BasePanel::DescribeFields(pf::FieldList<BasePanel>& f) { f.Field("isOpen", &BasePanel::isOpen); }
 
 // --- collecting ---
 

@@ -4,7 +4,6 @@
 
 #include "Script/UI/BasePanel.h"
 #include "platform/core/engine.h"
-#include "platform/core/serialize.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text_label.h"
 
@@ -15,8 +14,6 @@ namespace {
 bool IsFigureDigit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
-
-void GoldCountUp::DescribeFields(pf::FieldList<GoldCountUp>& f) { f.Field("countSeconds", &GoldCountUp::countSeconds); }
 
 void GoldCountUp::OnEnable() {
     if (const pf::TextBase* label = Owner().GetBehaviour<pf::TextBase>()) shown = label->GetText();

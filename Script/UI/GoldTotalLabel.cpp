@@ -3,14 +3,11 @@
 #include "Script/Hub/GameHub.h"
 #include "Script/UI/Strings.h"
 #include "platform/core/scene_object.h"
-#include "platform/core/serialize.h"
 #include "platform/io/format.h"
 #include "platform/io/settings_store.h"
 #include "platform/ui/text_label.h"
 
 namespace deepline {
-
-void GoldTotalLabel::DescribeFields(pf::FieldList<GoldTotalLabel>&) {}
 
 void GoldTotalLabel::OnEnable() {
     stale_ = true;

@@ -3,7 +3,6 @@
 #include "Script/Hub/GameHub.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
-#include "platform/core/serialize.h"
 #include "platform/math/elementary.h"
 #include "platform/ui/text_label.h"
 
@@ -17,8 +16,6 @@ bool& DivedFlag() {
 }
 
 }  // namespace
-
-void HoldPrompt::DescribeFields(pf::FieldList<HoldPrompt>& f) { f.Field("pulseSeconds", &HoldPrompt::pulseSeconds); }
 
 bool HoldPrompt::Dived() { return DivedFlag(); }
 void HoldPrompt::ForgetDive() { DivedFlag() = false; }

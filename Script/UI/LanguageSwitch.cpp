@@ -3,12 +3,9 @@
 #include "Script/UI/Strings.h"
 #include "platform/base/log.h"
 #include "platform/core/scene_object.h"
-#include "platform/core/serialize.h"
 #include "platform/ui/button.h"
 
 namespace deepline {
-
-void LanguageSwitch::DescribeFields(pf::FieldList<LanguageSwitch>&) {}
 
 void LanguageSwitch::OnEnable() {
     pf::Button* button = Owner().GetBehaviour<pf::Button>();

@@ -4,18 +4,10 @@
 
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
-#include "platform/core/serialize.h"
 #include "platform/math/elementary.h"
 #include "platform/ui/layout_rect.h"
 
 namespace deepline {
-
-void MenuFishSwim::DescribeFields(pf::FieldList<MenuFishSwim>& f) {
-    f.Field("speed", &MenuFishSwim::speed)
-        .Field("range", &MenuFishSwim::range)
-        .Field("bob", &MenuFishSwim::bob)
-        .Field("bobSeconds", &MenuFishSwim::bobSeconds);
-}
 
 void MenuFishSwim::OnEnable() {
     if (started_) return;

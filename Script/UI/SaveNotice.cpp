@@ -4,12 +4,9 @@
 #include "Script/UI/Strings.h"
 #include "Script/UI/UIManager.h"
 #include "platform/core/engine.h"
-#include "platform/core/serialize.h"
 #include "platform/io/settings_store.h"
 
 namespace deepline {
-
-void SaveNotice::DescribeFields(pf::FieldList<SaveNotice>& f) { f.Field("noticeSeconds", &SaveNotice::noticeSeconds); }
 
 // Lives for the whole run, over every scene, like the manager.
 void SaveNotice::OnCreate() { Owner().MarkPersistent(); }

@@ -3,7 +3,6 @@
 #include "Script/UI/BasePanel.h"
 #include "platform/core/engine.h"
 #include "platform/base/log.h"
-#include "platform/core/serialize.h"
 #include "platform/ui/layout_rect.h"
 
 namespace deepline {
@@ -33,8 +32,6 @@ UIRoot::operator pf::Transform*() const {
     pf::SceneObject* object = object_.Get();
     return object ? &object->GetTransform() : nullptr;
 }
-
-void UIManager::DescribeFields(pf::FieldList<UIManager>& f) { f.Field("panelTemplates", &UIManager::panelTemplates); }
 
 pf::Handle<UIManager> UIManager::_instance;
 UIRoot UIManager::UIRoot_Global;

@@ -3,15 +3,18 @@
 //
 // The one way to declare a type's fields and register it, for every platform and game type:
 //   1. its header declares a static member DescribeFields (nested structs too);
-//   2. its module's .cpp defines it, naming each field once;
-//   3. its module's type list (one function per module: RegisterPhysicsTypes, RegisterUiTypes, ...,
-//      the game's RegisterGameTypes) calls RegisterBehaviour<T>("Name").
+//   2. its module's field list defines it, naming each field once: one file per module
+//      (platform/ui/ui_types.cpp, ..., Script/Hook/HookTypes.cpp), the one place of the module that
+//      includes this header, and with it the JSON library, the build's slowest header. The
+//      behaviours' own files include only serialize_fwd.h, so editing one compiles without it;
+//   3. the same file's type list (RegisterUiTypes, ..., RegisterHookTypes, each called by the
+//      platform's or the game's list) calls RegisterBehaviour<T>("Name").
 // The type lists are plain calls, made before the first file is read (RegisterPlatformTypes by the
 // reader and writer themselves, RegisterGameTypes by each program that reads the game's files), so
 // no registration hangs on a static initialiser that the linker may drop with an unused object
 // file, or on an include a file may forget.
 //
-//   // HookData.h
+//   // Script/Hook/HookData.h
 //   #include "platform/core/serialize_fwd.h"
 //   class HookData : public pf::Behaviour {
 //   public:
@@ -19,14 +22,19 @@
 //       int hookFishLimit = 5;   // the class default holds when a file leaves the field out
 //   };
 //
-//   // HookData.cpp
+//   // Script/Hook/HookTypes.cpp
+//   #include "Script/Hook/HookData.h"
 //   #include "platform/core/serialize.h"
 //   void HookData::DescribeFields(pf::FieldList<HookData>& f) {
 //       f.Field("hookFishLimit", &HookData::hookFishLimit);
 //   }
+//   void RegisterHookTypes() {
+//       pf::RegisterBehaviour<HookData>("HookData");   // files then say {"type": "HookData", ...}
+//   }
 //
-//   // GameTypes.cpp, in RegisterGameTypes()
-//   pf::RegisterBehaviour<HookData>("HookData");   // files then say {"type": "HookData", ...}
+// Field lists rather than field descriptions erased of their types behind a small header: the
+// codecs stay templates checked at compile time, nothing costs a call more at run time, and the
+// JSON library is still kept to one file per module.
 //
 // Member kinds: bool, integers (range-checked), float, double, std::string, enums (by name when
 // pf::EnumNames<E> is specialised, else by number), Vec2/Vec3/Vec4, Color, Rect, Curve,
@@ -54,6 +62,7 @@
 #include "platform/core/object.h"
 #include "platform/core/scene_object.h"
 #include "platform/core/template.h"
+#include "platform/core/type_lookup.h"
 #include "platform/core/serialize_fwd.h"
 #include "platform/math/color.h"
 #include "platform/math/curve.h"
@@ -534,9 +543,7 @@ struct BehaviourType {
 };
 
 // Adds a type; a second type under a taken name is refused (reported on standard error).
-bool RegisterBehaviourType(BehaviourType type);
-const BehaviourType* FindBehaviourType(std::string_view name);
-const BehaviourType* FindBehaviourType(std::type_index type);
+bool RegisterBehaviourType(BehaviourType type);  // found again by FindBehaviourType (type_lookup.h)
 std::vector<std::string> RegisteredBehaviourNames();
 
 // "deepline::HookData" -> "HookData".

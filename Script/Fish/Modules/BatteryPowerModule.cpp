@@ -4,13 +4,9 @@
 #include "Script/Fish/Modules/CarrierHookData.h"
 #include "platform/io/format.h"
 #include "platform/base/log.h"
-#include "platform/core/serialize.h"
 
 namespace deepline {
 
-void BatteryPowerModule::DescribeFields(pf::FieldList<BatteryPowerModule>& f) {
-    f.Field("maxPowerBonus", &BatteryPowerModule::maxPowerBonus).Field("powerBonus", &BatteryPowerModule::powerBonus);
-}
 void BatteryPowerModule::OnPoolGet() { m_IsApplied = false; }
 
 void BatteryPowerModule::OnHooked(HookFish* hookFish) {

@@ -5,19 +5,11 @@
 #include <limits>
 
 #include "Script/Fish/Fish.h"
-#include "platform/core/serialize.h"
 #include "platform/math/random.h"
 #include "platform/tween/tween.h"
 
 namespace deepline {
 
-void BigFishModule::DescribeFields(pf::FieldList<BigFishModule>& f) {
-    f.Field("minScaleOffset", &BigFishModule::minScaleOffset)
-        .Field("maxScaleOffset", &BigFishModule::maxScaleOffset)
-        .Field("sizeDistributionCurve", &BigFishModule::sizeDistributionCurve)
-        .Field("priceSensitivity", &BigFishModule::priceSensitivity)
-        .Field("scaleAnimDuration", &BigFishModule::scaleAnimDuration);
-}
 namespace {
 
 // The price of a fish of `originalPrice` grown by `offset`: computed in single precision, rounded

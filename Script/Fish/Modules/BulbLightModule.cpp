@@ -6,13 +6,9 @@
 #include "platform/core/engine.h"
 #include "platform/io/format.h"
 #include "platform/base/log.h"
-#include "platform/core/serialize.h"
 
 namespace deepline {
 
-void BulbLightModule::DescribeFields(pf::FieldList<BulbLightModule>& f) {
-    f.Field("rangeBonus", &BulbLightModule::rangeBonus);
-}
 void BulbLightModule::OnPoolGet() { m_IsApplied = false; }
 
 void BulbLightModule::OnHooked(HookFish* hookFish) {

@@ -4,13 +4,9 @@
 #include "Script/Fish/Modules/CarrierHookData.h"
 #include "platform/io/format.h"
 #include "platform/base/log.h"
-#include "platform/core/serialize.h"
 
 namespace deepline {
 
-void ElectricEelModule::DescribeFields(pf::FieldList<ElectricEelModule>& f) {
-    f.Field("powerAmount", &ElectricEelModule::powerAmount);
-}
 void ElectricEelModule::OnPoolGet() { m_IsApplied = false; }
 
 void ElectricEelModule::OnHooked(HookFish* hookFish) {

@@ -4,11 +4,9 @@
 #include "Script/Hook/HookController.h"
 #include "Script/Hook/HookData.h"
 #include "Script/Hook/HookFish.h"
-#include "platform/core/serialize.h"
 
 namespace deepline {
 
-void FishDeepDiveModule::DescribeFields(pf::FieldList<FishDeepDiveModule>&) {}
 void FishDeepDiveModule::OnHooked(HookFish* hookFish) {
     if (!hookFish) return;
     if (HookController* controller = hookFish->GetHookController()) controller->AddHoldReturnFlag();

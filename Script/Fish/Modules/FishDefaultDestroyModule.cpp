@@ -7,11 +7,9 @@
 #include "Script/Hook/HookData.h"
 #include "Script/Hook/HookFish.h"
 #include "platform/core/engine.h"
-#include "platform/core/serialize.h"
 
 namespace deepline {
 
-void FishDefaultDestroyModule::DescribeFields(pf::FieldList<FishDefaultDestroyModule>&) {}
 void FishDefaultDestroyModule::OnInit() {
     hookModule = Owner() ? Owner()->GetModule<FishHookModule>() : nullptr;
     fishManager = FishManager::Find();

@@ -10,7 +10,6 @@
 #include "Script/Hook/HookData.h"
 #include "Script/Hook/HookFish.h"
 #include "platform/core/engine.h"
-#include "platform/core/serialize.h"
 #include "platform/math/random.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/render/particle_effect.h"
@@ -25,14 +24,6 @@ constexpr float kBurstShake = 0.18f;  // world units: a bump felt, not a quake
 
 }  // namespace
 
-void FishExplosionModule::DescribeFields(pf::FieldList<FishExplosionModule>& f) {
-    f.Field("explosionTemplate", &FishExplosionModule::explosionTemplate)
-        .Field("upwardForce", &FishExplosionModule::upwardForce)
-        .Field("upwardForceStep", &FishExplosionModule::upwardForceStep)
-        .Field("maxUpwardForceBonus", &FishExplosionModule::maxUpwardForceBonus)
-        .Field("horizontalSpread", &FishExplosionModule::horizontalSpread)
-        .Field("destroyDelay", &FishExplosionModule::destroyDelay);
-}
 void FishExplosionModule::OnInit() { hookModule = Owner() ? Owner()->GetModule<FishHookModule>() : nullptr; }
 
 void FishExplosionModule::OnPoolGet() {

@@ -3,11 +3,9 @@
 #include "Script/Fish/Fish.h"
 #include "Script/Fish/FloatDistanceTracker.h"
 #include "platform/core/engine.h"
-#include "platform/core/serialize.h"
 
 namespace deepline {
 
-void FishFloatBonusModule::DescribeFields(pf::FieldList<FishFloatBonusModule>& /*f*/) {}
 void FishFloatBonusModule::OnPoolGet() { m_HasActivatedTracker = false; }
 
 void FishFloatBonusModule::OnReleased(HookFish* /*hookFish*/) {

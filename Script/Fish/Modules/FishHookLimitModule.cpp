@@ -1,13 +1,9 @@
 #include "Script/Fish/Modules/FishHookLimitModule.h"
 
 #include "Script/Fish/Fish.h"
-#include "platform/core/serialize.h"
 
 namespace deepline {
 
-void FishHookLimitModule::DescribeFields(pf::FieldList<FishHookLimitModule>& f) {
-    f.Field("hookFishLimitBonus", &FishHookLimitModule::hookFishLimitBonus, -100, 100);
-}
 void FishHookLimitModule::OnHooked(HookFish* hookFish) {
     bonus.Apply(hookFish, &HookController::AddExtraHookFishLimitBonus, hookFishLimitBonus);
 }

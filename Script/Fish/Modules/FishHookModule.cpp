@@ -7,7 +7,6 @@
 #include "Script/Hook/HookFish.h"
 #include "platform/io/format.h"
 #include "platform/base/log.h"
-#include "platform/core/serialize.h"
 
 namespace deepline {
 
@@ -21,11 +20,6 @@ const std::string& NameOf(const Fish* fish, const pf::SceneObject& fallback) {
 
 }  // namespace
 
-void FishHookModule::DescribeFields(pf::FieldList<FishHookModule>& f) {
-    f.Field("mouthTransform", &FishHookModule::mouthTransform)
-        .Field("fishVerticalSpacing", &FishHookModule::fishVerticalSpacing)
-        .Field("m_TriggerReturnOnHooked", &FishHookModule::m_TriggerReturnOnHooked);
-}
 pf::Transform* FishHookModule::MouthTransform() const {
     pf::SceneObject* mouth = mouthTransform.Get();
     return mouth ? &mouth->GetTransform() : nullptr;

@@ -2,13 +2,9 @@
 
 #include "Script/Fish/Fish.h"
 #include "Script/Fish/Modules/HookBonusShare.h"
-#include "platform/core/serialize.h"
 
 namespace deepline {
 
-void FishHookSpeedModule::DescribeFields(pf::FieldList<FishHookSpeedModule>& f) {
-    f.Field("hookSpeedBonus", &FishHookSpeedModule::hookSpeedBonus);
-}
 void FishHookSpeedModule::OnHooked(HookFish* hookFish) {
     if (HookController* controller = HookControllerOf(hookFish)) controller->AddExtraSpeedBonus(hookSpeedBonus);
 }

@@ -1,13 +1,9 @@
 #include "Script/Fish/Modules/FishHorizontalSpeedModule.h"
 
 #include "Script/Fish/Fish.h"
-#include "platform/core/serialize.h"
 
 namespace deepline {
 
-void FishHorizontalSpeedModule::DescribeFields(pf::FieldList<FishHorizontalSpeedModule>& f) {
-    f.Field("horizontalSpeedBonus", &FishHorizontalSpeedModule::horizontalSpeedBonus);
-}
 void FishHorizontalSpeedModule::OnHooked(HookFish* hookFish) {
     m_Bonus.Apply(hookFish, &HookController::AddExtraHorizontalSpeedBonus, horizontalSpeedBonus);
 }

@@ -2,13 +2,9 @@
 
 #include "Script/Fish/Fish.h"
 #include "Script/Fish/FishManager.h"
-#include "platform/core/serialize.h"
 
 namespace deepline {
 
-void FishSpawnSlowModule::DescribeFields(pf::FieldList<FishSpawnSlowModule>& f) {
-    f.Field("spawnSpeedMultiplier", &FishSpawnSlowModule::spawnSpeedMultiplier);
-}
 void FishSpawnSlowModule::OnHooked(HookFish* /*hookFish*/) {
     if (isBonusApplied) return;
     FishManager* spawner = FishManager::Instance();

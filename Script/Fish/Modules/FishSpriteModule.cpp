@@ -1,22 +1,10 @@
 #include "Script/Fish/Modules/FishSpriteModule.h"
 
 #include "Script/Fish/Fish.h"
-#include "platform/core/serialize.h"
 #include "platform/math/random.h"
 
 namespace deepline {
 
-void FishSpriteModule::DescribeFields(pf::FieldList<FishSpriteModule>& f) {
-    f.Field("Fish_Head", &FishSpriteModule::Fish_Head)
-        .Field("Fish_Tail", &FishSpriteModule::Fish_Tail)
-        .Field("randomizeColor", &FishSpriteModule::randomizeColor)
-        .Field("minHue", &FishSpriteModule::minHue)
-        .Field("maxHue", &FishSpriteModule::maxHue)
-        .Field("minSaturation", &FishSpriteModule::minSaturation)
-        .Field("maxSaturation", &FishSpriteModule::maxSaturation)
-        .Field("minValue", &FishSpriteModule::minValue)
-        .Field("maxValue", &FishSpriteModule::maxValue);
-}
 pf::Color FishSpriteModule::DrawColor() const {
     return pf::GlobalRandom().ColorHSV(minHue, maxHue, minSaturation, maxSaturation, minValue, maxValue);
 }

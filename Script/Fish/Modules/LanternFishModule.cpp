@@ -8,13 +8,9 @@
 #include "platform/core/engine.h"
 #include "platform/io/format.h"
 #include "platform/base/log.h"
-#include "platform/core/serialize.h"
 
 namespace deepline {
 
-void LanternFishModule::DescribeFields(pf::FieldList<LanternFishModule>& f) {
-    f.Field("rangeMultiplier", &LanternFishModule::rangeMultiplier);
-}
 void LanternFishModule::OnPoolGet() {
     m_Spotlight.Reset();
     m_IsApplied = false;

@@ -3,21 +3,11 @@
 #include <cmath>
 
 #include "Script/Fish/Fish.h"
-#include "platform/core/serialize.h"
 #include "platform/math/elementary.h"
 #include "platform/math/random.h"
 
 namespace deepline {
 
-void SimpleSwimModule::DescribeFields(pf::FieldList<SimpleSwimModule>& f) {
-    f.Field("minForwardSpeed", &SimpleSwimModule::minForwardSpeed)
-        .Field("maxForwardSpeed", &SimpleSwimModule::maxForwardSpeed)
-        .Field("minSwimFreq", &SimpleSwimModule::minSwimFreq)
-        .Field("maxSwimFreq", &SimpleSwimModule::maxSwimFreq)
-        .Field("swimAmplitude", &SimpleSwimModule::swimAmplitude)
-        .Field("localAxis", &SimpleSwimModule::localAxis)
-        .Field("moveRight", &SimpleSwimModule::moveRight);
-}
 void SimpleSwimModule::ResetWave() {
     swimTimer = 0.0f;
     prevSwimOffset = pf::Vec3(0.0f);

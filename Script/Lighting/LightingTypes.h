@@ -1,0 +1,9 @@
+#pragma once
+// The light behaviours by the names scene and template files give them.
+
+namespace deepline {
+
+// Adds this subsystem's behaviours to the type registry (called once, through RegisterGameTypes).
+void RegisterLightingTypes();
+
+}  // namespace deepline
