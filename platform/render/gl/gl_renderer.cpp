@@ -7,6 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "platform/base/log.h"
 #include "platform/render/gl/shaders.h"
 
 namespace pf {
@@ -90,7 +91,8 @@ void GlRenderer::Release() {
     for (GLuint texture : {white_, atlasTexture_, spriteTexture_})
         if (texture) api_.DeleteTextures(1, &texture);
     api_.DeleteBuffers(1, &vertexBuffer_);
-    for (ItemProgram& program : programs_) api_.DeleteProgram(program.id);
+    for (ItemProgram& program : programs_)
+        if (!program.borrowed) api_.DeleteProgram(program.id);
     programs_.clear();
     ready_ = false;
 }
@@ -213,10 +215,21 @@ const GlRenderer::ItemProgram* GlRenderer::ProgramFor(uint32_t key, std::string&
 void GlRenderer::UseProgram(const gl::Batch& batch, const DrawList& list, const float* screen) {
     const bool world = batch.layer == gl::Layer::World;
     const bool lit = world && gl::LightingChangesPixels(list.lighting);
+    const uint32_t key = batch.kinds | (lit ? kLitKey : 0u);
     std::string error;
-    const ItemProgram* found = ProgramFor(batch.kinds | (lit ? kLitKey : 0u), error);
-    // The same text built for every kind at the start, so this one builds too; if not, that one draws.
-    const ItemProgram& program = found ? *found : programs_[lit ? 1 : 0];
+    const ItemProgram* found = ProgramFor(key, error);
+    if (!found) {
+        // The same text built for every kind at the start, so this rarely happens; the set then
+        // borrows that program for good, so it is not linked again every frame.
+        Log(LogLevel::Warning, "A drawing program did not build, the general one draws instead: " + error);
+        ItemProgram standIn = programs_[lit ? 1 : 0];
+        standIn.key = key;
+        standIn.borrowed = true;
+        programs_.push_back(standIn);
+        current_ = nullptr;
+        found = &programs_.back();
+    }
+    const ItemProgram& program = *found;
     if (&program == current_) return;
     current_ = &program;
     api_.UseProgram(program.id);

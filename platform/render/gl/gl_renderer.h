@@ -39,6 +39,7 @@ private:
     struct ItemProgram {
         uint32_t key = 0;  // the kinds' bits, and kLitKey for a lit world
         GLuint id = 0;
+        bool borrowed = false;  // a set whose own program failed to build draws with the all-kinds one
         GLint viewProjection = -1;
         GLint sprites = -1;
         GLint glyphs = -1;
