@@ -68,7 +68,7 @@ bool LoadDefaultFont(const std::string& path, std::string& error) {
     std::string readError;
     const std::optional<std::string> bytes = ReadFileText(path, readError);
     if (!bytes) {
-        error = "cannot read font file '" + path + "': " + readError;
+        error = "font file '" + path + "' " + readError;
         return false;
     }
     return LoadDefaultFontBytes(std::vector<unsigned char>(bytes->begin(), bytes->end()), path, error);
