@@ -33,8 +33,13 @@
 //   }
 //
 // Field lists rather than field descriptions erased of their types behind a small header: the
-// codecs stay templates checked at compile time, nothing costs a call more at run time, and the
-// JSON library is still kept to one file per module.
+// codecs stay templates checked at compile time (a member whose type has no codec does not
+// compile) and the JSON library is still kept to one file per module. Each entry of a list is plain
+// data: its name, the member pointer and two function pointers, one to find the member and a table
+// of the member type's codec, made once per type, not once per field. Entries of closures (three
+// std::functions a field: reader, the setter it made, writer) were most of the field lists' compile
+// time; a value read is kept untyped (FieldSetter) and set by its codec through the table, a call
+// through a pointer as a std::function's was.
 //
 // Member kinds: bool, integers (range-checked), float, double, std::string, enums (by name when
 // pf::EnumNames<E> is specialised, else by number), Vec2/Vec3/Vec4, Color, Rect, Curve,
