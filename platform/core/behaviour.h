@@ -105,7 +105,7 @@ protected:
 private:
     SceneObject* owner_ = nullptr;
     bool enabled_ = true;
-    BehaviourLife life_;
+    BehaviourLife life_;  // six flags in a row: the fields after it, and a type's own, keep their place
     uint8_t phasesUnused_ = 0;  // PhaseBit flags of the phases whose default (empty) body has run
     // Place in the run order. Four bytes: a type's own first fields then fill the rest of
     // the object's first cache line, which is all a pass over many of them needs to read.
