@@ -48,6 +48,7 @@ struct BotView {
     bool powerOut = false;
     float power = 0.0f;
     float powerDrain = 0.0f;  // per second while the spotlight shines
+    float lightDepth = 0.0f;  // where the spotlight comes on, as a player learns after a dive or two
     int hookLimit = 0;
     std::vector<HookedFish> hooked;  // oldest first: the one a full hook lets go
     std::vector<SeenFish> fish;  // free fish in view and in light

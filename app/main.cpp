@@ -126,6 +126,7 @@ void ReadBotView(app::BotView& view) {
     view.powerOut = data->spotlightPowerExhausted;
     view.power = data->SpotlightCurrentPower();
     view.powerDrain = data->spotlightPowerConsumption;
+    view.lightDepth = data->spotlightActivateDepth;
     view.hookLimit = controller->CurrentHookFishLimit();
     if (const deepline::HookFish* carrier = parts.carrier.Get())
         for (const pf::Handle<deepline::HookableFish>& handle : carrier->HookedFishes())

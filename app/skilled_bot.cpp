@@ -184,9 +184,15 @@ bool SkilledBot::DiveStep(double now, pf::PointerInput& input) {
 }
 
 // Once on, the spotlight shines until the round ends, so the power left must outlast the whole way up.
+// Before it comes on, the way up from where it will: a light too weak for that is never switched on.
 bool SkilledBot::LightRunsShort() const {
-    if (!view_.spotlightOn || view_.powerDrain <= 0.0f) return false;
-    const float wayUp = view_.depth / std::max(view_.returnSpeed, 0.1f);
+    if (view_.powerDrain <= 0.0f) return false;
+    float from = view_.depth;
+    if (!view_.spotlightOn) {
+        if (view_.powerOut || view_.depth < view_.lightDepth - kLightLookahead) return false;
+        from = std::max(view_.depth, view_.lightDepth);
+    }
+    const float wayUp = from / std::max(view_.returnSpeed, 0.1f);
     return view_.power / view_.powerDrain <= wayUp + kLightMargin;
 }
 

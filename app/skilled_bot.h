@@ -6,7 +6,8 @@
 // less what a full hook lets go for it, over the seconds to reach it); let go at the target depth
 // (the line's end, or as deep as a round of kLongestRound seconds allows at the hook's speeds),
 // when the hook turns back by itself, or, for the skilled bot, when the spotlight's power would
-// not last the way back up (once on, it shines to the surface; kLightMargin seconds to spare).
+// not last the way back up (once on, it shines to the surface; kLightMargin seconds to spare), which
+// it also weighs just above the depth where the light comes on, so a light too weak is never lit.
 // The careless bot ignores the light. On the way up it holds again to steer by the same lanes and
 // lets go just under the surface.
 //
@@ -33,6 +34,7 @@ public:
     static constexpr double kShopPause = 0.25;    // between taps in the shop, for the panel to follow
     static constexpr float kLongestRound = 80.0f;  // seconds from the hold to the surface it plans for
     static constexpr float kLightMargin = 3.0f;   // seconds of light kept for the way up
+    static constexpr float kLightLookahead = 2.0f;  // metres above the light's depth where it decides to go on
     static constexpr float kLetGoDepth = 4.0f;    // metres under the rod where it stops steering up
 
     // Reads a shop price label in the shown language; none for a label without a price ("MAX").

@@ -197,7 +197,8 @@ TEST_F(FloatDistanceTrackerFlowTest, AfterBackAndStartTheLayersGoOnTheNewGamepla
     FishFloatBonusModule::ActivateFloatDistanceTracker();
     FloatDistanceTracker* tracker = FloatDistanceTracker::Instance();
     pf::Transform& hook = first->HookPoint()->Owner().GetTransform();
-    hook.SetPosition(pf::Vec3(0.0f, -129.0f, 0.0f));  // 130 below the rod tip
+    // One layer and a little more below the rod tip, whatever distance a layer the boot scene sets.
+    hook.SetPosition(pf::Vec3(0.0f, 1.0f - tracker->DistancePerBonus() - 30.0f, 0.0f));
     gm->OnHookStartReturn();
     hook.SetPosition(pf::Vec3(0.0f, 1.0f, 0.0f));
     gm->OnHookReachSurface();

@@ -3,6 +3,7 @@
 // was, and the stored levels reach the hook data (and so the HUD) when the gameplay scene starts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <regex>
@@ -125,21 +126,24 @@ TEST_F(ShopTest, WithEveryLevelAtZeroTheHookKeepsItsAuthoredValues) {
 }
 
 TEST_F(ShopTest, StoredLevelsReachTheHookAtGameplayStartThroughItsSetters) {
+    // Up to the levels asked for, as far as each line of the shipped table goes.
+    const auto level = [&](const char* name, int wanted) { return std::min(wanted, table.Find(name)->MaxLevel()); };
+    const int dive = level("DiveSpeed", 2), light = level("LightRange", 2), reel = level("ReturnSpeed", 3);
     ASSERT_TRUE(Store().WriteInts({{"Upgrade.HookFishLimit", 1},
-                                   {"Upgrade.DiveSpeed", 2},
+                                   {"Upgrade.DiveSpeed", dive},
                                    {"Upgrade.SpotlightMaxPower", 1},
-                                   {"Upgrade.LightRange", 2},
-                                   {"Upgrade.ReturnSpeed", 3},
+                                   {"Upgrade.LightRange", light},
+                                   {"Upgrade.ReturnSpeed", reel},
                                    {"Upgrade.LineLength", 1}}));
     ASSERT_NO_FATAL_FAILURE(Boot());
     const HookData authored;
     HookData& data = StartRound();
     const int limit = authored.hookFishLimit + static_cast<int>(table.Find("HookFishLimit")->step);
     EXPECT_EQ(Shown("FishCount"), "0/" + std::to_string(limit));  // the HUD heard the limit change
-    EXPECT_FLOAT_EQ(data.returnSpeed, authored.returnSpeed + 3 * table.Find("ReturnSpeed")->step);
+    EXPECT_FLOAT_EQ(data.returnSpeed, authored.returnSpeed + static_cast<float>(reel) * table.Find("ReturnSpeed")->step);
     EXPECT_FLOAT_EQ(data.lineLength, authored.lineLength + table.Find("LineLength")->step);
     EXPECT_FLOAT_EQ(data.spotlightMaxPower, authored.spotlightMaxPower + table.Find("SpotlightMaxPower")->step);
-    EXPECT_FLOAT_EQ(data.bulbRangeBonus, authored.bulbRangeBonus + 2 * table.Find("LightRange")->step);
+    EXPECT_FLOAT_EQ(data.bulbRangeBonus, authored.bulbRangeBonus + static_cast<float>(light) * table.Find("LightRange")->step);
 
     for (int frame = 0; frame < 3; ++frame) {  // a held pointer: the hook dives at the raised speed
         pf::Input().BeginFrame();
@@ -147,7 +151,7 @@ TEST_F(ShopTest, StoredLevelsReachTheHookAtGameplayStartThroughItsSetters) {
         pf::Input().SetMouseButton(0, true);
         engine.Frame(kFrame);
     }
-    const float speed = authored.diveSpeed + 2 * table.Find("DiveSpeed")->step;
+    const float speed = authored.diveSpeed + static_cast<float>(dive) * table.Find("DiveSpeed")->step;
     EXPECT_EQ(Shown("HookSpeed"), pf::Format("Speed: {0:F1}", speed));
 }
 
