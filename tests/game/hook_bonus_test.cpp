@@ -157,20 +157,20 @@ TEST_F(HookBonusTest, AFishBackFromThePoolGivesItsOncePerTripBonusAgain) {
     const float baseInterval = spawner->SpawnInterval();
     struct Case {
         const char* name;
-        Fish* (HookBonusTest::*make)();
+        std::function<Fish*()> make;
         std::function<float()> given;  // how many times the fish's amount is on
     };
     const Case cases[] = {
-        {"spawn slow-down", &HookBonusTest::MakeFish<FishSpawnSlowModule>,
+        {"spawn slow-down", [this] { return MakeFish<FishSpawnSlowModule>(); },
          [&] { return std::log2(spawner->SpawnInterval() / baseInterval); }},
-        {"sideways speed", &HookBonusTest::MakeFish<FishHorizontalSpeedModule>,
+        {"sideways speed", [this] { return MakeFish<FishHorizontalSpeedModule>(); },
          [&] { return (hook->CurrentHorizontalReturnSpeed() - 15.0f) / 5.0f; }},
-        {"hook limit", &HookBonusTest::MakeFish<FishHookLimitModule>,
+        {"hook limit", [this] { return MakeFish<FishHookLimitModule>(); },
          [&] { return static_cast<float>(hook->CurrentHookFishLimit() - 5); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Fish* fish = (this->*c.make)();
+        Fish* fish = c.make();
         Hook(fish);
         fish->NotifyHooked(carrier);
         EXPECT_FLOAT_EQ(c.given(), 1.0f) << "once in a trip however often it is hooked";
