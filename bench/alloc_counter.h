@@ -33,5 +33,22 @@ void* operator new(std::size_t size, std::align_val_t align) {
 }
 void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+// And the forms that return none instead of throwing (the standard library's sort buffers take
+// them): the address sanitizer puts its own in place of any form not replaced here, and their
+// blocks, coming back through the free() above, stopped the bench as a mismatch. (Valgrind still
+// reports the benchmark library's own deletes as mismatched: run it with --show-mismatched-frees=no.)
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    ++bench::g_allocations;
+    return std::malloc(size ? size : 1);
+}
+void* operator new(std::size_t size, std::align_val_t align, const std::nothrow_t&) noexcept {
+    try {
+        return ::operator new(size, align);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete(void* p, std::align_val_t, const std::nothrow_t&) noexcept { std::free(p); }
 #pragma GCC diagnostic pop
 #endif

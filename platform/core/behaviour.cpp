@@ -7,12 +7,12 @@ namespace pf {
 
 Transform& Behaviour::GetTransform() const { return owner_->GetTransform(); }
 
-bool Behaviour::IsActiveAndEnabled() const { return enabled_ && !tornDown_ && owner_->ActiveInHierarchy(); }
+bool Behaviour::IsActiveAndEnabled() const { return enabled_ && !life_.tornDown && owner_->ActiveInHierarchy(); }
 
 void Behaviour::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    if (tornDown_ || !created_) return;
+    if (life_.tornDown || !life_.created) return;
     if (enabled && owner_->ActiveInHierarchy()) Lifecycle::Enable(*this);
     else if (!enabled) Lifecycle::Disable(*this);
 }

@@ -27,12 +27,31 @@ class RunOrderPass {
     RunOrderPass() = default;
 };
 
+// What lets the lifecycle (lifecycle.h) move behaviours and objects between their states and call
+// the phases that go with the moves: only it makes one.
+class LifecyclePass {
+    friend class Lifecycle;
+    LifecyclePass() = default;
+};
+
+// Where a behaviour stands in its lifecycle. Only the lifecycle changes it.
+struct BehaviourLife {
+    bool created = false;  // OnCreate has run
+    bool live = false;     // OnEnable has run without a matching OnDisable
+    bool firstFrameDone = false;
+    bool firstFrameQueued = false;
+    bool destroyQueued = false;
+    bool tornDown = false;
+};
+
 class Behaviour : public Object {
 public:
     SceneObject& Owner() const { return *owner_; }
     void SetOwner(OwnerPass, SceneObject& owner) { owner_ = &owner; }
     // Torn down: it reads as none to look-ups from then on.
-    bool TornDown() const { return tornDown_; }
+    bool TornDown() const { return life_.tornDown; }
+    // OnEnable has run without a matching OnDisable.
+    bool Live() const { return life_.live; }
     Transform& GetTransform() const;
 
     bool Enabled() const { return enabled_; }
@@ -45,7 +64,7 @@ public:
     // The phases to call it in: none until it is live with its first frame done, then those its
     // type has not shown to be empty.
     uint8_t PhasesToRun() const {
-        return live_ && firstFrameDone_ ? static_cast<uint8_t>(kAllPhaseBits & ~phasesUnused_) : 0;
+        return life_.live && life_.firstFrameDone ? static_cast<uint8_t>(kAllPhaseBits & ~phasesUnused_) : 0;
     }
     uint32_t RunSlot() const { return order_; }
     void SetRunSlot(RunOrderPass, uint32_t slot) { order_ = slot; }
@@ -57,6 +76,19 @@ public:
         else OnPhysicsStep();
         return !(phasesUnused_ & Bit);
     }
+
+    // The lifecycle's hold on the behaviour: its state, and the phases that go with its moves.
+    BehaviourLife& Life(LifecyclePass) { return life_; }
+    enum class LifePhase : uint8_t { Create, Enable, FirstFrame, Disable, Destroy };
+    template <LifePhase Phase>
+    void RunLifePhase(LifecyclePass) {
+        if constexpr (Phase == LifePhase::Create) OnCreate();
+        else if constexpr (Phase == LifePhase::Enable) OnEnable();
+        else if constexpr (Phase == LifePhase::FirstFrame) OnFirstFrame();
+        else if constexpr (Phase == LifePhase::Disable) OnDisable();
+        else OnDestroy();
+    }
+    void RunTriggerEntry(LifecyclePass, Collider& other) { OnTriggerEntry(other); }
 
 protected:
     virtual void OnCreate() {}
@@ -71,17 +103,9 @@ protected:
     virtual void OnDestroy() {}
 
 private:
-    friend class Engine;
-    friend class Lifecycle;
-
     SceneObject* owner_ = nullptr;
     bool enabled_ = true;
-    bool created_ = false;        // OnCreate has run
-    bool live_ = false;           // OnEnable has run without a matching OnDisable
-    bool firstFrameDone_ = false;
-    bool firstFrameQueued_ = false;
-    bool destroyQueued_ = false;
-    bool tornDown_ = false;
+    BehaviourLife life_;  // six flags in a row: the fields after it, and a type's own, keep their place
     uint8_t phasesUnused_ = 0;  // PhaseBit flags of the phases whose default (empty) body has run
     // Place in the run order. Four bytes: a type's own first fields then fill the rest of
     // the object's first cache line, which is all a pass over many of them needs to read.

@@ -73,9 +73,9 @@ SceneObject* Engine::NewObject(std::string name, Transform* parent, Scene* scene
     registry_.Add(object);
     objectIndex_[object] = objects_.size();
     objects_.push_back(std::move(owned));
-    object->scene_ = parent ? parent->Owner().scene_ : scene ? scene : activeScene_;
-    object->transform_.JoinHierarchy(Transform::EnginePass{}, parent);
-    HierarchyChanged(object->transform_);
+    object->MoveToScene(SceneMovePass{}, parent ? parent->Owner().GetScene() : scene ? scene : activeScene_);
+    object->GetTransform().JoinHierarchy(Transform::EnginePass{}, parent);
+    HierarchyChanged(object->GetTransform());
     return object;
 }
 
@@ -86,14 +86,12 @@ SceneObject* Engine::CreateObject(std::string name, Transform* parent) {
 }
 
 void Engine::Destroy(SceneObject* object) {
-    if (!object || object->destroyQueued_ || object->tornDown_) return;
-    object->destroyQueued_ = true;
+    if (!object || !Lifecycle::QueueDestroy(*object)) return;
     destroyQueue_.emplace_back(object);
 }
 
 void Engine::Destroy(Behaviour* behaviour) {
-    if (!behaviour || behaviour->destroyQueued_ || behaviour->tornDown_) return;
-    behaviour->destroyQueued_ = true;
+    if (!behaviour || !Lifecycle::QueueDestroy(*behaviour)) return;
     behaviourDestroyQueue_.emplace_back(behaviour);
 }
 
@@ -108,9 +106,9 @@ void Engine::DestroyNow(SceneObject* object) {
     Scratch<SceneObject*> subtree;
     if (!Lifecycle::TearDownTree(*object, *subtree)) return;
     // Free: out of the hierarchy, out of the registry and the run order, into the graveyard.
-    object->transform_.LeaveHierarchy(Transform::EnginePass{});
+    object->GetTransform().LeaveHierarchy(Transform::EnginePass{});
     for (SceneObject* o : *subtree) {
-        for (auto& b : o->behaviours_) {
+        for (const auto& b : o->Behaviours()) {
             registry_.Remove(b->Id());
             runOrder_.Remove(*b);
         }
@@ -129,17 +127,10 @@ void Engine::DestroyNow(SceneObject* object) {
 void Engine::DestroyNow(Behaviour* behaviour) {
     if (!behaviour || !Lifecycle::TearDown(*behaviour)) return;
     // Free: out of the registry, the run order and its object's list, into the graveyard.
-    SceneObject& owner = *behaviour->owner_;
     registry_.Remove(behaviour->Id());
     runOrder_.Remove(*behaviour);
-    auto& list = owner.behaviours_;
-    for (size_t i = 0; i < list.size(); ++i)
-        if (list[i].get() == behaviour) {
-            behaviourGraveyard_.push_back(std::move(list[i]));
-            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-            break;
-        }
-    owner.ForgetLookups();
+    if (auto freed = behaviour->Owner().TakeBehaviour(SceneObject::EnginePass{}, *behaviour))
+        behaviourGraveyard_.push_back(std::move(freed));
 }
 
 // --- templates ---
@@ -147,13 +138,14 @@ void Engine::DestroyNow(Behaviour* behaviour) {
 SceneObject* Engine::Build(const TemplateNode& node, Transform* parent, Scene* scene, InstanceContext& ctx,
                            std::vector<std::pair<Behaviour*, const BehaviourRecipe*>>& recipes) {
     SceneObject* object = NewObject(node.name, parent, scene);
-    object->activeSelf_ = node.active;
-    object->transform_.SetLocalPosition(node.position);
-    object->transform_.SetLocalRotation(node.rotation);
-    object->transform_.SetLocalScale(node.scale);
+    object->SetActive(node.active);  // the lifecycle does not run on it yet: only the flag is set
+    Transform& transform = object->GetTransform();
+    transform.SetLocalPosition(node.position);
+    transform.SetLocalRotation(node.rotation);
+    transform.SetLocalScale(node.scale);
     ctx.objects.push_back(object);
     for (const BehaviourRecipe& recipe : node.behaviours) recipes.emplace_back(recipe.create(*object), &recipe);
-    for (const TemplateNode& child : node.children) Build(child, &object->transform_, scene, ctx, recipes);
+    for (const TemplateNode& child : node.children) Build(child, &transform, scene, ctx, recipes);
     return object;
 }
 
@@ -176,8 +168,8 @@ SceneObject* Engine::Instantiate(const Template& tmpl, const Vec3& position, con
     InstanceContext ctx;
     std::vector<std::pair<Behaviour*, const BehaviourRecipe*>> recipes;
     SceneObject* root = Build(tmpl.root, parent, nullptr, ctx, recipes);
-    root->transform_.SetPosition(position);
-    root->transform_.SetRotation(rotation);
+    root->GetTransform().SetPosition(position);
+    root->GetTransform().SetRotation(rotation);
     Configure(ctx, recipes);
     const ObjectId id = root->Id();
     Lifecycle::ActivateTree(*root);
@@ -245,7 +237,7 @@ void Engine::RefreshLoadedScenes() {
 void Engine::HierarchyChanged(Transform& moved) {
     // An object just made has no behaviours yet: nothing listed can have moved with it.
     for (const SceneObject* o : hierarchy_.Place(moved, loadedScenes_))
-        if (!o->behaviours_.empty())
+        if (!o->Behaviours().empty())
             for (BehaviourWatch* watch : watches_) watch->OnObjectMoved(*o);
 }
 
@@ -256,8 +248,8 @@ std::pair<uint64_t, uint32_t> Engine::HierarchyRank(const Behaviour& behaviour) 
 void Engine::AddWatch(BehaviourWatch* watch) {
     watches_.push_back(watch);
     VisitAll(true, [watch](const SceneObject& o) {
-        for (const auto& b : o.behaviours_)
-            if (b->live_) watch->OnBehaviourEnabled(*b);
+        for (const auto& b : o.Behaviours())
+            if (b->Live()) watch->OnBehaviourEnabled(*b);
         return true;
     });
 }
@@ -269,12 +261,9 @@ void Engine::Attached(CorePass, Behaviour& behaviour) {
     runOrder_.Add(behaviour);
 }
 
-void Engine::Enabled(CorePass, Behaviour& behaviour) {
+void Engine::Enabled(CorePass, Behaviour& behaviour, bool queueFirstFrame) {
     runOrder_.Update(behaviour);
-    if (!behaviour.firstFrameDone_ && !behaviour.firstFrameQueued_) {
-        behaviour.firstFrameQueued_ = true;
-        firstFrameQueue_.push_back(Handle<Behaviour>(&behaviour));
-    }
+    if (queueFirstFrame) firstFrameQueue_.push_back(Handle<Behaviour>(&behaviour));
     for (size_t i = 0; i < watches_.size(); ++i) watches_[i]->OnBehaviourEnabled(behaviour);
 }
 
@@ -286,29 +275,19 @@ void Engine::Disabled(CorePass, Behaviour& behaviour) {
 SceneObject* Engine::FindRoot(std::string_view name) {
     for (Scene* scene : LoadedScenes())
         for (Transform* root : scene->roots)
-            if (root->Owner().Name() == name && !root->Owner().tornDown_) return &root->Owner();
+            if (root->Owner().Name() == name && !root->Owner().TornDown()) return &root->Owner();
     return nullptr;
 }
 
 // --- the frame ---
 
-void Engine::SendTriggerEntry(Behaviour& behaviour, Collider& other) {
-    if (behaviour.live_) behaviour.OnTriggerEntry(other);
-}
+void Engine::SendTriggerEntry(Behaviour& behaviour, Collider& other) { Lifecycle::SendTriggerEntry(behaviour, other); }
 
 void Engine::RunFirstFrames() {
     firstFrameWork_.clear();
     firstFrameWork_.swap(firstFrameQueue_);
-    for (const Handle<Behaviour>& handle : firstFrameWork_) {
-        Behaviour* b = handle.Get();
-        if (!b) continue;
-        b->firstFrameQueued_ = false;
-        if (b->live_ && !b->firstFrameDone_) {
-            b->firstFrameDone_ = true;
-            runOrder_.Update(*b);
-            b->OnFirstFrame();
-        }
-    }
+    for (const Handle<Behaviour>& handle : firstFrameWork_)
+        if (Behaviour* b = handle.Get()) Lifecycle::RunFirstFrame(*b);
 }
 
 void Engine::RunFixedSteps() {

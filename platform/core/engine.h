@@ -175,9 +175,12 @@ public:
     };
     // A behaviour just attached to its object: registered and given its run slot.
     void Attached(CorePass, Behaviour& behaviour);
-    // The behaviour was enabled or disabled: its phases to run, its first frame, the watches.
-    void Enabled(CorePass, Behaviour& behaviour);
+    // The behaviour was enabled or disabled: its phases to run, its place in the first-frame
+    // queue when it is due one, the watches.
+    void Enabled(CorePass, Behaviour& behaviour, bool queueFirstFrame);
     void Disabled(CorePass, Behaviour& behaviour);
+    // Its phases to run changed otherwise (its first frame is done).
+    void PhasesChanged(CorePass, Behaviour& behaviour) { runOrder_.Update(behaviour); }
     // `moved` and its subtree now stand at their new place in the hierarchy: they get keys there.
     void HierarchyChanged(CorePass, Transform& moved) { HierarchyChanged(moved); }
 

@@ -8,18 +8,53 @@
 
 namespace pf {
 
+namespace {
+using Phase = Behaviour::LifePhase;
+}  // namespace
+
 void Lifecycle::Enable(Behaviour& b) {
-    if (b.live_ || b.tornDown_) return;
-    b.live_ = true;
-    Engine::Current().Enabled(Engine::CorePass{}, b);
-    b.OnEnable();
+    BehaviourLife& life = b.Life(LifecyclePass{});
+    if (life.live || life.tornDown) return;
+    life.live = true;
+    const bool queueFirstFrame = !life.firstFrameDone && !life.firstFrameQueued;
+    if (queueFirstFrame) life.firstFrameQueued = true;
+    Engine::Current().Enabled(Engine::CorePass{}, b, queueFirstFrame);
+    b.RunLifePhase<Phase::Enable>(LifecyclePass{});
 }
 
 void Lifecycle::Disable(Behaviour& b) {
-    if (!b.live_) return;
-    b.live_ = false;
+    BehaviourLife& life = b.Life(LifecyclePass{});
+    if (!life.live) return;
+    life.live = false;
     Engine::Current().Disabled(Engine::CorePass{}, b);
-    b.OnDisable();
+    b.RunLifePhase<Phase::Disable>(LifecyclePass{});
+}
+
+void Lifecycle::RunFirstFrame(Behaviour& b) {
+    BehaviourLife& life = b.Life(LifecyclePass{});
+    life.firstFrameQueued = false;
+    if (!life.live || life.firstFrameDone) return;
+    life.firstFrameDone = true;
+    Engine::Current().PhasesChanged(Engine::CorePass{}, b);
+    b.RunLifePhase<Phase::FirstFrame>(LifecyclePass{});
+}
+
+void Lifecycle::SendTriggerEntry(Behaviour& b, Collider& other) {
+    if (b.Live()) b.RunTriggerEntry(LifecyclePass{}, other);
+}
+
+bool Lifecycle::QueueDestroy(SceneObject& object) {
+    ObjectLife& life = object.Life(LifecyclePass{});
+    if (life.destroyQueued || life.tornDown) return false;
+    life.destroyQueued = true;
+    return true;
+}
+
+bool Lifecycle::QueueDestroy(Behaviour& b) {
+    BehaviourLife& life = b.Life(LifecyclePass{});
+    if (life.destroyQueued || life.tornDown) return false;
+    life.destroyQueued = true;
+    return true;
 }
 
 void Lifecycle::CollectSubtree(SceneObject& root, std::vector<SceneObject*>& out) {
@@ -30,17 +65,18 @@ void Lifecycle::CollectSubtree(SceneObject& root, std::vector<SceneObject*>& out
 void Lifecycle::CreateAndEnable(Behaviour& b) {
     const ObjectId id = b.Id();
     ObjectRegistry& registry = Engine::Current().Registry();
-    if (!b.created_) {
-        b.created_ = true;
-        b.OnCreate();
-        if (!registry.Get(id) || b.tornDown_) return;
+    BehaviourLife& life = b.Life(LifecyclePass{});
+    if (!life.created) {
+        life.created = true;
+        b.RunLifePhase<Phase::Create>(LifecyclePass{});
+        if (!registry.Get(id) || life.tornDown) return;
     }
-    if (b.enabled_ && b.owner_->ActiveInHierarchy()) Enable(b);
+    if (b.Enabled() && b.Owner().ActiveInHierarchy()) Enable(b);
 }
 
 void Lifecycle::StartAttached(Behaviour& b) {
-    SceneObject& owner = *b.owner_;
-    if (!owner.started_ || owner.tornDown_ || !owner.ActiveInHierarchy()) return;
+    SceneObject& owner = b.Owner();
+    if (!owner.LifecycleStarted() || owner.TornDown() || !owner.ActiveInHierarchy()) return;
     CreateAndEnable(b);
 }
 
@@ -54,11 +90,12 @@ void Lifecycle::ActivateTree(SceneObject& root) {
     for (ObjectId id : *ids) {
         auto* object = static_cast<SceneObject*>(registry.Get(id));
         if (!object) continue;
-        object->started_ = true;
-        for (size_t i = 0; i < object->behaviours_.size(); ++i) {
+        object->Life(LifecyclePass{}).started = true;
+        const auto& behaviours = object->Behaviours();
+        for (size_t i = 0; i < behaviours.size(); ++i) {
             if (!registry.Get(id) || !object->ActiveInHierarchy()) break;
-            Behaviour* b = object->behaviours_[i].get();
-            if (!b->tornDown_) CreateAndEnable(*b);
+            Behaviour* b = behaviours[i].get();
+            if (!b->TornDown()) CreateAndEnable(*b);
         }
     }
 }
@@ -68,39 +105,42 @@ void Lifecycle::DeactivateTree(SceneObject& root) {
     CollectSubtree(root, *subtree);
     Scratch<Handle<Behaviour>> live;
     for (SceneObject* o : *subtree)
-        for (auto& b : o->behaviours_)
-            if (b->live_) live->emplace_back(b.get());
+        for (const auto& b : o->Behaviours())
+            if (b->Live()) live->emplace_back(b.get());
     for (auto& h : *live)
         if (Behaviour* b = h.Get()) Disable(*b);
 }
 
 bool Lifecycle::TearDown(Behaviour& b) {
-    if (b.tornDown_) return false;
+    BehaviourLife& life = b.Life(LifecyclePass{});
+    if (life.tornDown) return false;
     Disable(b);
-    if (b.tornDown_) return false;  // its OnDisable tore it down already
-    b.tornDown_ = true;
-    b.owner_->ForgetLookups();
-    if (b.created_) b.OnDestroy();
+    if (life.tornDown) return false;  // its OnDisable tore it down already
+    life.tornDown = true;
+    b.Owner().ForgetLookups(LifecyclePass{});
+    if (life.created) b.RunLifePhase<Phase::Destroy>(LifecyclePass{});
     return true;
 }
 
 bool Lifecycle::TearDownTree(SceneObject& root, std::vector<SceneObject*>& subtree) {
-    if (root.tornDown_ || root.dying_) return false;
+    ObjectLife& rootLife = root.Life(LifecyclePass{});
+    if (rootLife.tornDown || rootLife.dying) return false;
     subtree.clear();
     CollectSubtree(root, subtree);
-    for (SceneObject* o : subtree) o->dying_ = true;
+    for (SceneObject* o : subtree) o->Life(LifecyclePass{}).dying = true;
     const ObjectId rootId = root.Id();
     ObjectRegistry& registry = Engine::Current().Registry();
 
     for (SceneObject* o : subtree)
-        for (size_t i = 0; i < o->behaviours_.size(); ++i) Disable(*o->behaviours_[i]);
+        for (size_t i = 0; i < o->Behaviours().size(); ++i) Disable(*o->Behaviours()[i]);
     for (SceneObject* o : subtree)
-        for (size_t i = 0; i < o->behaviours_.size(); ++i) {
-            Behaviour& b = *o->behaviours_[i];
-            if (b.created_ && !b.tornDown_) {
-                b.tornDown_ = true;
-                o->ForgetLookups();
-                b.OnDestroy();
+        for (size_t i = 0; i < o->Behaviours().size(); ++i) {
+            Behaviour& b = *o->Behaviours()[i];
+            BehaviourLife& life = b.Life(LifecyclePass{});
+            if (life.created && !life.tornDown) {
+                life.tornDown = true;
+                o->ForgetLookups(LifecyclePass{});
+                b.RunLifePhase<Phase::Destroy>(LifecyclePass{});
             }
         }
     if (registry.Get(rootId) != &root) return false;
@@ -109,11 +149,12 @@ bool Lifecycle::TearDownTree(SceneObject& root, std::vector<SceneObject*>& subtr
     subtree.clear();
     CollectSubtree(root, subtree);
     for (SceneObject* o : subtree) {
-        o->tornDown_ = true;
-        o->ForgetLookups();
-        for (auto& b : o->behaviours_) {
-            b->tornDown_ = true;
-            b->live_ = false;
+        o->Life(LifecyclePass{}).tornDown = true;
+        o->ForgetLookups(LifecyclePass{});
+        for (const auto& b : o->Behaviours()) {
+            BehaviourLife& life = b->Life(LifecyclePass{});
+            life.tornDown = true;
+            life.live = false;
         }
     }
     return true;

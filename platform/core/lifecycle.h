@@ -5,9 +5,14 @@
 // liveness (by id, in the registry) after each callback before it touches the next behaviour.
 // The engine keeps ownership, the queues and the frame: it asks for a tear-down, then frees.
 //
+// The states are kept in the behaviours and objects themselves (BehaviourLife, ObjectLife), which
+// hand them only to the lifecycle (LifecyclePass).
+//
 // behaviour state     reached by                              callbacks
 // created             ActivateTree, StartAttached             OnCreate (once)
 // enabled (live)      ActivateTree, StartAttached, Enable     OnEnable; queued for OnFirstFrame
+// first frame done    RunFirstFrame                           OnFirstFrame (once)
+// destroy queued      QueueDestroy                            (none until the tear-down)
 // disabled            DeactivateTree, Disable, tear-down      OnDisable
 // torn down           TearDown, TearDownTree                  OnDisable if live, OnDestroy if created
 #include <vector>
@@ -15,6 +20,7 @@
 namespace pf {
 
 class Behaviour;
+class Collider;
 class SceneObject;
 
 class Lifecycle {
@@ -22,6 +28,15 @@ public:
     // OnEnable, and a place in the first-frame queue when the behaviour has not had its first frame.
     static void Enable(Behaviour& b);
     static void Disable(Behaviour& b);
+    // A behaviour taken from the first-frame queue: OnFirstFrame when it is live and has not had
+    // it, and from then on its per-frame phases run.
+    static void RunFirstFrame(Behaviour& b);
+    // OnTriggerEntry, while the behaviour is live.
+    static void SendTriggerEntry(Behaviour& b, Collider& other);
+    // Marks a destroy asked for: true the first time, when the caller queues it; false when it is
+    // queued or torn down already.
+    static bool QueueDestroy(SceneObject& object);
+    static bool QueueDestroy(Behaviour& b);
     // Lets the lifecycle run on `root`'s subtree, then creates and enables every behaviour whose
     // object is active in the hierarchy.
     static void ActivateTree(SceneObject& root);

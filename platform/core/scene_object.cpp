@@ -11,7 +11,7 @@ SceneObject::~SceneObject() = default;
 
 bool SceneObject::ActiveInHierarchy() const {
     for (const Transform* t = &transform_; t; t = t->Parent())
-        if (!t->Owner().activeSelf_ || t->Owner().tornDown_) return false;
+        if (!t->Owner().activeSelf_ || t->Owner().life_.tornDown) return false;
     return true;
 }
 
@@ -20,7 +20,7 @@ void SceneObject::SetActive(bool active) {
     const bool was = ActiveInHierarchy();
     activeSelf_ = active;
     const bool now = ActiveInHierarchy();
-    if (!started_ || tornDown_ || was == now) return;
+    if (!life_.started || life_.tornDown || was == now) return;
     if (now) Lifecycle::ActivateTree(*this);
     else Lifecycle::DeactivateTree(*this);
 }
@@ -49,6 +49,18 @@ void SceneObject::Attach(std::unique_ptr<Behaviour> behaviour) {
     behaviours_.push_back(std::move(behaviour));
     ForgetLookups();
     Lifecycle::StartAttached(*b);
+}
+
+std::unique_ptr<Behaviour> SceneObject::TakeBehaviour(EnginePass, const Behaviour& behaviour) {
+    std::unique_ptr<Behaviour> taken;
+    const auto at = std::find_if(behaviours_.begin(), behaviours_.end(),
+                                 [&](const std::unique_ptr<Behaviour>& b) { return b.get() == &behaviour; });
+    if (at != behaviours_.end()) {
+        taken = std::move(*at);
+        behaviours_.erase(at);
+    }
+    ForgetLookups();
+    return taken;
 }
 
 }  // namespace pf

@@ -21,10 +21,20 @@ namespace pf {
 
 struct Scene;
 
-// What lets a transform carry its object into the scene of its new parent: only transforms make one.
+// What lets a transform carry its object into the scene of its new parent, and the engine put a
+// new object in its scene: only they make one.
 class SceneMovePass {
     friend class Transform;
+    friend class Engine;
     SceneMovePass() = default;
+};
+
+// Where a scene object stands in its lifecycle. Only the lifecycle changes it.
+struct ObjectLife {
+    bool started = false;  // the lifecycle may run on this object (false while a template is being built)
+    bool destroyQueued = false;
+    bool dying = false;  // teardown has begun
+    bool tornDown = false;
 };
 
 // Type checks made by behaviour look-ups so far: tests read it to show how a piece of work grows
@@ -59,13 +69,26 @@ public:
     Scene* GetScene() const { return scene_; }
     void MoveToScene(SceneMovePass, Scene* scene) { scene_ = scene; }
     // The lifecycle may run on it (false while a template is being built).
-    bool LifecycleStarted() const { return started_; }
+    bool LifecycleStarted() const { return life_.started; }
     // The key of its place in the hierarchy order (see hierarchy_order.h): it grows along the order.
     uint64_t HierarchyKey() const { return hierarchyKey_; }
     void SetHierarchyKey(HierarchyOrder::KeyPass, uint64_t key) { hierarchyKey_ = key; }
     // True from the moment a destroy was asked for.
-    bool DestroyQueued() const { return destroyQueued_; }
-    bool TornDown() const { return tornDown_; }
+    bool DestroyQueued() const { return life_.destroyQueued; }
+    bool TornDown() const { return life_.tornDown; }
+
+    // The lifecycle's hold on the object: its state, and voiding the remembered look-ups when it
+    // tears a behaviour down.
+    ObjectLife& Life(LifecyclePass) { return life_; }
+    void ForgetLookups(LifecyclePass) { ForgetLookups(); }
+
+    // What lets the engine take back a behaviour it frees: only it makes one.
+    class EnginePass {
+        friend class Engine;
+        EnginePass() = default;
+    };
+    // Takes a torn-down behaviour out of the list and gives it up to the caller.
+    std::unique_ptr<Behaviour> TakeBehaviour(EnginePass, const Behaviour& behaviour);
 
     // Adds a behaviour; on an active object that is already running, it is created and enabled at once.
     template <class T, class... Args>
@@ -143,9 +166,6 @@ public:
     }
 
 private:
-    friend class Engine;
-    friend class Lifecycle;
-
     // The walk below an object already known to count (active, or inactive ones included): a
     // child's own flags decide, so no object climbs to the root again.
     template <class Visit>
@@ -153,7 +173,7 @@ private:
         if (!visit(*this)) return false;
         for (const Transform* child : transform_.Children()) {
             const SceneObject& o = child->Owner();
-            if (!includeInactive && (!o.activeSelf_ || o.tornDown_)) continue;
+            if (!includeInactive && (!o.activeSelf_ || o.life_.tornDown)) continue;
             if (!o.WalkBelowActive(includeInactive, visit)) return false;
         }
         return true;
@@ -188,10 +208,7 @@ private:
     Scene* scene_ = nullptr;
     bool activeSelf_ = true;
     bool notSaved_ = false;
-    bool started_ = false;  // the lifecycle may run on this object (false while a template is being built)
-    bool destroyQueued_ = false;
-    bool dying_ = false;  // teardown has begun
-    bool tornDown_ = false;
+    ObjectLife life_;
 };
 
 }  // namespace pf
