@@ -3,7 +3,10 @@
 // starts the game on the canvas.
 //
 // Query: ?seed=N&autoplay=N&bot=NAME&max-seconds=S&log-level=L&lang=L as on the command line; script=URL (same
-// origin) for timed input; fixed=1 for a simulated 1/60 s clock and a 720x1280 drawing buffer;
+// origin) for timed input; fixed=1 for a simulated 1/60 s clock, unpaced frames and a 720x1280 screen;
+// draw-scale=S (0 < S <= 1) draws into a buffer S times the screen across and down, which the
+// browser stretches over the canvas: the game sees the same screen and writes the same log for
+// fewer pixels (the browser test's fixed-clock rounds draw in software);
 // log=1 writes every log line to the console as "LEVEL message"; record=1 and replay=URL as in
 // recording.js; stats=1 shows, twice a second, the frame rate and what a frame draws (draw calls,
 // vertices, overdraw, drawing-buffer size), and keeps the last figures in window.deeplineStats.
@@ -47,7 +50,7 @@ function webGlAvailable() {
 }
 
 const kPassedOptions = ['seed', 'autoplay', 'bot', 'max-seconds', 'log-level', 'lang'];
-const kPageOptions = ['script', 'fixed', 'log', 'stats', ...kRecordingOptions];
+const kPageOptions = ['script', 'fixed', 'draw-scale', 'log', 'stats', ...kRecordingOptions];
 
 // The text of the file a query option names, which must be on this site.
 async function fetchSiteText(query, option) {
@@ -98,6 +101,15 @@ async function gameArguments(query) {
   return {args, script, prepare: recording.prepare};
 }
 
+// The share of the screen the drawing buffer has across and down (draw-scale, default 1).
+function drawScale(query) {
+  if (!query.has('draw-scale')) return 1;
+  const text = query.get('draw-scale');
+  const scale = Number(text);
+  if (!(scale > 0 && scale <= 1)) throw new Error(`draw-scale: '${text}' is not a number above 0 and at most 1`);
+  return scale;
+}
+
 // Fetches a file, telling the loading bar how far it is.
 async function fetchWithProgress(url, onProgress) {
   const response = await fetch(url);
@@ -136,6 +148,7 @@ function addScript(src) {
 
 async function startGame(query) {
   const {args, script, prepare} = await gameArguments(query);
+  const scale = drawScale(query);
   const loaded = {wasm: [0, 0], data: [0, 0]};
   const showProgress = () => {
     const done = loaded.wasm[0] + loaded.data[0];
@@ -148,6 +161,7 @@ async function startGame(query) {
     canvas: document.getElementById('canvas'),
     arguments: args,
     deeplineFixedClock: query.get('fixed') === '1',
+    deeplineDrawScale: scale,
     showFrameStats: query.get('stats') === '1' ? frameStatsReporter() : null,
     print: (line) => console.log(line),
     printErr: (line) => {

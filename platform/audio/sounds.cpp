@@ -11,7 +11,7 @@ namespace pf {
 
 namespace {
 
-Sounds* s_current = nullptr;
+Sounds* s_currentSounds = nullptr;
 
 constexpr std::uintmax_t kMaxSoundFileBytes = 16u << 20;
 
@@ -22,8 +22,8 @@ float Clamped(float value, float low, float high) { return value >= low ? std::m
 
 Sounds::Sounds(SoundOutput& output, std::filesystem::path folder) : output_(output), folder_(std::move(folder)) {}
 
-Sounds* Sounds::Current() { return s_current; }
-void Sounds::SetCurrent(Sounds* sounds) { s_current = sounds; }
+Sounds* Sounds::Current() { return s_currentSounds; }
+void Sounds::SetCurrent(Sounds* sounds) { s_currentSounds = sounds; }
 
 SoundId Sounds::Find(std::string_view name) {
     for (size_t i = 0; i < entries_.size(); ++i)

@@ -33,8 +33,13 @@
 //   }
 //
 // Field lists rather than field descriptions erased of their types behind a small header: the
-// codecs stay templates checked at compile time, nothing costs a call more at run time, and the
-// JSON library is still kept to one file per module.
+// codecs stay templates checked at compile time (a member whose type has no codec does not
+// compile) and the JSON library is still kept to one file per module. Each entry of a list is plain
+// data: its name, the member pointer and two function pointers, one to find the member and a table
+// of the member type's codec, made once per type, not once per field. Entries of closures (three
+// std::functions a field: reader, the setter it made, writer) were most of the field lists' compile
+// time; a value read is kept untyped (FieldSetter) and set by its codec through the table, a call
+// through a pointer as a std::function's was.
 //
 // Member kinds: bool, integers (range-checked), float, double, std::string, enums (by name when
 // pf::EnumNames<E> is specialised, else by number), Vec2/Vec3/Vec4, Color, Rect, Curve,
@@ -371,7 +376,9 @@ struct FieldCodec<std::array<V, N>> {
 };
 
 // ---------------------------------------------------------------------------------------------
-// Field lists.
+// Field lists: each field is one entry of plain data, its member's codec behind function pointers
+// made once per member type (not once per field), and the reading, writing and setting loops are
+// compiled once for every list (serialize_fields.cpp).
 
 template <class T>
 const FieldList<T>& FieldsOf();
@@ -379,32 +386,117 @@ const FieldList<T>& FieldsOf();
 // Closest known name to a mistyped one, for "did you mean" hints; empty when none is close.
 std::string ClosestName(std::string_view name, const std::vector<std::string_view>& known);
 
-template <class T>
-class FieldList {
+struct FieldEntry;
+
+// A member type's codec with the type erased: the value read from a file (its Parsed) and the
+// member travel as untyped pointers, each function casting them back to the types it was made for.
+struct ErasedCodec {
+    // The value read, or none when the file's value is bad (the codec has reported it).
+    std::shared_ptr<const void> (*read)(const Json& j, ReadContext& ctx, const FieldEntry& field);
+    void (*apply)(const void* parsed, void* member, const InstanceContext& ctx);
+    Json (*write)(const void* member, WriteContext& ctx);
+};
+
+template <class V>
+struct ErasedCodecOf {
+    using Codec = FieldCodec<V>;
+    using Parsed = typename Codec::Parsed;
+    static std::shared_ptr<const void> Read(const Json& j, ReadContext& ctx, const FieldEntry&) {
+        auto parsed = std::make_shared<Parsed>();
+        if (!Codec::Read(j, *parsed, ctx)) return nullptr;
+        return parsed;
+    }
+    static void Apply(const void* parsed, void* member, const InstanceContext& ctx) {
+        Codec::Apply(*static_cast<const Parsed*>(parsed), *static_cast<V*>(member), ctx);
+    }
+    static Json Write(const void* member, WriteContext& ctx) { return Codec::Write(*static_cast<const V*>(member), ctx); }
+    static constexpr ErasedCodec kCodec{&Read, &Apply, &Write};
+};
+
+// A whole number within the field's own [least, most].
+template <class V>
+struct RangedIntegerCodecOf {
+    static std::shared_ptr<const void> Read(const Json& j, ReadContext& ctx, const FieldEntry& field);
+    static constexpr ErasedCodec kCodec{&Read, &ErasedCodecOf<V>::Apply, &ErasedCodecOf<V>::Write};
+};
+
+// Any data member pointer converts to this one and back unchanged.
+struct AnyOwner {};
+using AnyMember = char AnyOwner::*;
+
+struct FieldEntry {
+    std::string name;
+    const ErasedCodec* codec = nullptr;
+    // The member within an object of the list's type; `self` holds where it is.
+    const void* (*member)(const void* object, const FieldEntry& self) = nullptr;
+    AnyMember where = nullptr;
+    // For a field a base type declares: the base's own entry, which member steps on to.
+    const FieldEntry* inherited = nullptr;
+    // The bounds of a ranged whole number.
+    int64_t least = 0;
+    int64_t most = 0;
+};
+
+template <class T, class Owner, class V>
+const void* MemberOf(const void* object, const FieldEntry& self) {
+    const auto member = reinterpret_cast<V Owner::*>(self.where);
+    return &(static_cast<const Owner&>(*static_cast<const T*>(object)).*member);
+}
+
+template <class T, class Base>
+const void* InheritedMemberOf(const void* object, const FieldEntry& self) {
+    const Base& base = *static_cast<const T*>(object);
+    return self.inherited->member(&base, *self.inherited);
+}
+
+template <class V>
+std::shared_ptr<const void> RangedIntegerCodecOf<V>::Read(const Json& j, ReadContext& ctx, const FieldEntry& field) {
+    int64_t n = 0;
+    if (!ReadInteger(j, n, field.least, field.most, ctx)) return nullptr;
+    return std::make_shared<const V>(static_cast<V>(n));
+}
+
+// One field's value as read from a file, to be set on any number of new instances.
+class FieldSetter {
 public:
-    using Setter = std::function<void(T&, const InstanceContext&)>;
-    struct Entry {
-        std::string name;
-        // Reads a value; on success `setter` applies it to an instance.
-        std::function<bool(const Json&, ReadContext&, Setter& setter)> read;
-        std::function<Json(const T&, WriteContext&)> write;
-    };
+    FieldSetter(const FieldEntry& field, std::shared_ptr<const void> value) : field_(&field), value_(std::move(value)) {}
+    // `object` is of the type of the list that read the value.
+    void ApplyTo(void* object, const InstanceContext& ctx) const;
+
+private:
+    const FieldEntry* field_;
+    std::shared_ptr<const void> value_;
+};
+
+// The untyped part of a field list: its entries and the loops over them.
+class FieldTable {
+public:
+    const std::vector<FieldEntry>& Entries() const { return entries_; }
+    const FieldEntry* Find(std::string_view name) const;
+
+    // Reads a JSON object of named values. Unknown names and bad values are reported; false then.
+    bool ReadObject(const Json& j, std::vector<FieldSetter>& out, ReadContext& ctx) const;
+
+protected:
+    void Add(FieldEntry entry);
+    Json WriteFields(const void* object, WriteContext& ctx) const;
+
+private:
+    void ReportUnknown(std::string_view key, ReadContext& ctx) const;
+
+    std::vector<FieldEntry> entries_;
+};
+
+template <class T>
+class FieldList : public FieldTable {
+public:
+    using Setter = FieldSetter;
 
     // A serialized member of T (or of a base of T), under the name files use.
     template <class V, class Owner>
     FieldList& Field(std::string name, V Owner::*member) {
         static_assert(std::is_base_of_v<Owner, T>, "the member must belong to this type or a base of it");
-        using Codec = FieldCodec<V>;
-        return Add(std::move(name),
-                   [member](const Json& j, ReadContext& ctx, Setter& setter) {
-                       typename Codec::Parsed parsed{};
-                       if (!Codec::Read(j, parsed, ctx)) return false;
-                       setter = [member, parsed = std::move(parsed)](T& t, const InstanceContext& ic) {
-                           Codec::Apply(parsed, static_cast<Owner&>(t).*member, ic);
-                       };
-                       return true;
-                   },
-                   [member](const T& t, WriteContext& ctx) { return Codec::Write(static_cast<const Owner&>(t).*member, ctx); });
+        return Member(std::move(name), member, &ErasedCodecOf<V>::kCodec);
     }
 
     // A whole-number member that files may set only within [least, most]: a count gets a ceiling,
@@ -413,88 +505,36 @@ public:
         requires(std::is_integral_v<V> && !std::is_same_v<V, bool>)
     FieldList& Field(std::string name, V Owner::*member, V least, V most) {
         static_assert(std::is_base_of_v<Owner, T>, "the member must belong to this type or a base of it");
-        return Add(std::move(name),
-                   [member, least, most](const Json& j, ReadContext& ctx, Setter& setter) {
-                       int64_t n = 0;
-                       if (!ReadInteger(j, n, least, most, ctx)) return false;
-                       setter = [member, value = static_cast<V>(n)](T& t, const InstanceContext&) {
-                           static_cast<Owner&>(t).*member = value;
-                       };
-                       return true;
-                   },
-                   [member](const T& t, WriteContext&) { return Json(static_cast<const Owner&>(t).*member); });
+        return Member(std::move(name), member, &RangedIntegerCodecOf<V>::kCodec, static_cast<int64_t>(least),
+                      static_cast<int64_t>(most));
     }
 
     // Every field a base type declares, before this type's own.
     template <class Base>
     FieldList& Inherit() {
         static_assert(std::is_base_of_v<Base, T>);
-        for (const auto& base : FieldsOf<Base>().Entries()) {
-            Entry e;
-            e.name = base.name;
-            e.read = [read = base.read](const Json& j, ReadContext& ctx, Setter& setter) {
-                typename FieldList<Base>::Setter baseSetter;
-                if (!read(j, ctx, baseSetter)) return false;
-                setter = [baseSetter](T& t, const InstanceContext& ic) { baseSetter(static_cast<Base&>(t), ic); };
-                return true;
-            };
-            e.write = [write = base.write](const T& t, WriteContext& ctx) { return write(static_cast<const Base&>(t), ctx); };
-            entries_.push_back(std::move(e));
+        for (const FieldEntry& base : FieldsOf<Base>().Entries()) {
+            FieldEntry e = base;
+            e.member = &InheritedMemberOf<T, Base>;
+            e.inherited = &base;
+            Add(std::move(e));
         }
         return *this;
     }
 
-    const std::vector<Entry>& Entries() const { return entries_; }
-    const Entry* Find(std::string_view name) const {
-        for (const Entry& e : entries_)
-            if (e.name == name) return &e;
-        return nullptr;
+    // Sets the values read by this list's ReadObject on an instance.
+    static void Apply(const std::vector<Setter>& setters, T& object, const InstanceContext& ctx) {
+        for (const Setter& set : setters) set.ApplyTo(&object, ctx);
     }
 
-    // Reads a JSON object of named values. Unknown names and bad values are reported; false then.
-    bool ReadObject(const Json& j, std::vector<Setter>& out, ReadContext& ctx) const {
-        if (!j.is_object()) {
-            ctx.Error("expected an object of named fields");
-            return false;
-        }
-        bool ok = true;
-        for (const auto& [key, value] : j.items()) {
-            ReadContext::Scope scope(ctx, key);
-            const Entry* entry = Find(key);
-            if (!entry) {
-                ReportUnknown(key, ctx);
-                ok = false;
-                continue;
-            }
-            Setter setter;
-            if (entry->read(value, ctx, setter))
-                out.push_back(std::move(setter));
-            else
-                ok = false;
-        }
-        return ok;
-    }
-
-    Json WriteObject(const T& t, WriteContext& ctx) const {
-        Json out = Json::object();
-        for (const Entry& e : entries_) out[e.name] = e.write(t, ctx);
-        return out;
-    }
+    Json WriteObject(const T& t, WriteContext& ctx) const { return WriteFields(&t, ctx); }
 
 private:
-    FieldList& Add(std::string name, decltype(Entry::read) read, decltype(Entry::write) write) {
-        assert(!Find(name) && "a field name is declared twice: each Field() in DescribeFields needs its own name");
-        entries_.push_back(Entry{std::move(name), std::move(read), std::move(write)});
+    template <class V, class Owner>
+    FieldList& Member(std::string name, V Owner::*member, const ErasedCodec* codec, int64_t least = 0, int64_t most = 0) {
+        Add(FieldEntry{std::move(name), codec, &MemberOf<T, Owner, V>, reinterpret_cast<AnyMember>(member), nullptr, least, most});
         return *this;
     }
-    void ReportUnknown(std::string_view key, ReadContext& ctx) const {
-        std::vector<std::string_view> known;
-        for (const Entry& e : entries_) known.push_back(e.name);
-        const std::string hint = ClosestName(key, known);
-        ctx.Error(hint.empty() ? std::string("no such field") : "no such field (did you mean \"" + hint + "\"?)");
-    }
-
-    std::vector<Entry> entries_;
 };
 
 // The fields of T: its static DescribeFields, else none. Built once, on first use.
@@ -518,9 +558,7 @@ template <DescribedStruct S>
 struct FieldCodec<S> {
     using Parsed = std::vector<typename FieldList<S>::Setter>;
     static bool Read(const Json& j, Parsed& out, ReadContext& ctx) { return FieldsOf<S>().ReadObject(j, out, ctx); }
-    static void Apply(const Parsed& in, S& out, const InstanceContext& ctx) {
-        for (const auto& set : in) set(out, ctx);
-    }
+    static void Apply(const Parsed& in, S& out, const InstanceContext& ctx) { FieldList<S>::Apply(in, out, ctx); }
     static Json Write(const S& v, WriteContext& ctx) { return FieldsOf<S>().WriteObject(v, ctx); }
 };
 
@@ -563,7 +601,7 @@ bool RegisterBehaviour(std::string_view name) {
         if (!FieldsOf<T>().ReadObject(fields, setters, ctx)) return false;
         if (!setters.empty())
             configure = [setters = std::move(setters)](Behaviour& b, const InstanceContext& ic) {
-                for (const auto& set : setters) set(static_cast<T&>(b), ic);
+                FieldList<T>::Apply(setters, static_cast<T&>(b), ic);
             };
         return true;
     };

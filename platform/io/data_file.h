@@ -37,7 +37,7 @@ bool ReadDataFile(AssetLibrary& library, std::string_view assetPath, S& out) {
     if (!FieldsOf<S>().ReadObject(document, setters, ctx)) return false;
     S read = out;
     const InstanceContext noObjects;
-    for (const auto& set : setters) set(read, noObjects);
+    FieldList<S>::Apply(setters, read, noObjects);
     out = std::move(read);
     return true;
 }

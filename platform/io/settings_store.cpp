@@ -22,11 +22,11 @@ namespace pf {
 namespace fs = std::filesystem;
 // The program's one JSON type: each other one is a second copy of the parser in the page's code.
 // Written from the sorted values, the file keeps its keys in order.
-using json = nlohmann::ordered_json;
+using Json = nlohmann::ordered_json;
 
 namespace {
 
-SettingsStore* s_current = nullptr;
+SettingsStore* s_currentStore = nullptr;
 
 // The faults of a folder or file that may be read but not written.
 bool CannotWrite(int error) { return error == EACCES || error == EROFS || error == EPERM; }
@@ -46,7 +46,7 @@ constexpr std::uintmax_t kMostFileBytes = std::uintmax_t{1} << 20;
 constexpr size_t kMostKeysNamed = 10;
 
 // The value as a 32-bit integer, an integral float (35.0, 1e3) included; else why it is not one.
-std::optional<std::string> ReadInt32(const json& value, int32_t& out) {
+std::optional<std::string> ReadInt32(const Json& value, int32_t& out) {
     constexpr int64_t kLeast = std::numeric_limits<int32_t>::min();
     constexpr int64_t kMost = std::numeric_limits<int32_t>::max();
     if (value.is_number_unsigned()) {
@@ -110,7 +110,7 @@ std::optional<std::string> SyncFolder(const fs::path& dir) {
 SettingsStore::SettingsStore(fs::path dataDir) : dir_(std::move(dataDir)), file_(dir_ / "settings.json") {}
 
 SettingsStore::~SettingsStore() {
-    if (s_current == this) s_current = nullptr;
+    if (s_currentStore == this) s_currentStore = nullptr;
     if (lockFd_ >= 0) ::close(lockFd_);  // closing releases the lock
 }
 
@@ -219,7 +219,7 @@ std::optional<std::string> SettingsStore::ParseText(std::string_view text, Value
                                                     std::vector<std::string>& skipped) {
     values.clear();
     skipped.clear();
-    json document;
+    Json document;
     if (std::string parseError; !ParseJsonText(text, document, parseError)) return "not valid JSON: " + parseError;
     if (!document.is_object()) return "not a JSON object";
     for (const auto& [key, value] : document.items()) {
@@ -307,9 +307,9 @@ bool SettingsStore::Write() {
     }
     if (readOnly_) return false;  // said once when it opened
     if (inMemory_) return true;
-    json document = json::object();
+    Json document = Json::object();
     for (const auto& [key, value] : values_) document[key] = value;
-    const std::string text = document.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+    const std::string text = document.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 
     const fs::path temp = TempPath();
     std::optional<std::string> problem = WriteSynced(temp, text);
@@ -348,7 +348,7 @@ std::vector<fs::path> SettingsStore::OwnFiles() const {
     return own;
 }
 
-SettingsStore* SettingsStore::Current() { return s_current; }
-void SettingsStore::SetCurrent(SettingsStore* store) { s_current = store; }
+SettingsStore* SettingsStore::Current() { return s_currentStore; }
+void SettingsStore::SetCurrent(SettingsStore* store) { s_currentStore = store; }
 
 }  // namespace pf

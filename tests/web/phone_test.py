@@ -10,13 +10,14 @@ Usage: phone_test.py SITE_DIR NATIVE_BINARY OUT_DIR
    the round's gold being paid; reloads and checks the stored total is what the game shows.
    Screenshots of the menu, a dive and the result panel go to OUT_DIR. A second tab waits.
 3. Same seed, same input: the page with a fixed clock writes the same log as the native headless
-   run, over three seeds (the last played by the skilled bot).
+   run, over three seeds (the last played by the skilled bot), drawn at an eighth of the screen
+   across and down (draw-scale=0.125).
 4. A round recorded by touch (?record=1: a dive, a shop visit, a pause) and saved from the pause
    panel's "Save replay" as a download replays natively, headless, to the page's log; the page
    plays it back (?replay=URL) to the same log.
 5. The page as an installed app (app_cases.py): the same dive with the CPU slowed, "Quit", coming
    back to the pause panel, a phone on its side, a notch, starting offline.
-6. A browser without WebGL gets a message, not a blank page.
+6. A browser without WebGL gets a message, not a blank page; nor does a bad page option.
 Prints the figures (time to the main menu, frames per second while diving) as it goes."""
 import json
 import os
@@ -30,6 +31,7 @@ from browser import Browser, Site  # noqa: E402
 
 GOLD_KEY = 'deepline/settings.json'
 CANVAS_SIZE = "Module.canvas.width + 'x' + Module.canvas.height"
+MESSAGE = "(() => { const m = document.getElementById('message'); return m && !m.hidden && m.textContent; })()"
 
 
 class Failure(Exception):
@@ -111,6 +113,15 @@ def storage_case(browser, url):
     print('web: a broken settings document is kept aside under its own key')
 
 
+def bad_option_case(browser, url):
+    for query, said in (('?draw-scale=0', "draw-scale: '0' is not a number above 0 and at most 1"),
+                        ('?draw-scale=big', "draw-scale: 'big' is not")):
+        browser.navigate(url + query)
+        shown = wait_for(browser, MESSAGE, f'the message for {query}', 30)
+        check(said in shown, f'{query}: the page says "{shown}"')
+    print('web: a bad page option is named in a message')
+
+
 def phone_case(browser, url, out):
     browser.evaluate('localStorage.clear()')
     browser.evaluate(f"localStorage.setItem({json.dumps(GOLD_KEY)}, '{{\"PlayerGoldTotal\": 35}}')")
@@ -161,9 +172,11 @@ def phone_case(browser, url, out):
 
 
 def page_log(browser, url, seed, rounds, bot):
-    lines = page_run(browser, f'{url}?seed={seed}&autoplay={rounds}&bot={bot}&fixed=1&log=1')
+    # Drawn at an eighth across and down: the log does not depend on the pixels, and software GL
+    # spends the round's time filling them. The game still sees the headless 720x1280 screen.
+    lines = page_run(browser, f'{url}?seed={seed}&autoplay={rounds}&bot={bot}&fixed=1&draw-scale=0.125&log=1')
     buffer = browser.evaluate(CANVAS_SIZE)
-    check(buffer == '720x1280', f'with a fixed clock the drawing buffer is {buffer}, not 720x1280')
+    check(buffer == '90x160', f'with a fixed clock at draw-scale=0.125 the drawing buffer is {buffer}, not 90x160')
     return lines
 
 
@@ -283,8 +296,7 @@ def no_webgl_case(url):
     try:
         browser.open_phone()
         browser.navigate(url)
-        shown = wait_for(browser, "(() => { const m = document.getElementById('message'); "
-                                  "return m && !m.hidden && m.textContent; })()", 'the no-WebGL message', 30)
+        shown = wait_for(browser, MESSAGE, 'the no-WebGL message', 30)
         check('WebGL' in shown, f'without WebGL the page shows "{shown}"')
         print('web: without WebGL the page says so')
     finally:
@@ -300,6 +312,7 @@ def main():
     try:
         browser.open_phone()
         storage_case(browser, server.url)
+        bad_option_case(browser, server.url)
         phone_case(browser, server.url, out)
         determinism_case(browser, server.url, native, out)
         recording_case(browser, server.url, native, site, out)

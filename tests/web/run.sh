@@ -9,6 +9,9 @@ if ! "$here/tools/ensure-packages.sh" "${WEB_PACKAGES[@]}"; then
   echo "web test: SKIPPED: emscripten or Chromium cannot be installed here (${WEB_PACKAGES[*]})" >&2
   exit 0
 fi
-"$here/web/build" "$here/build-web" >/dev/null
+# The build's own lines only where it fails: ninja prints the compiler's errors among them.
+log="$(mktemp)"
+trap 'rm -f "$log"' EXIT
+"$here/web/build" "$here/build-web" >"$log" 2>&1 || { cat "$log"; echo "web test: the browser build failed (above)" >&2; exit 1; }
 python3 "$here/tests/web/phone_test.py" "$here/build-web/site" "$1" "$here/build-web/phone-test"
 echo "web test: passed (screenshots and logs in build-web/phone-test)"

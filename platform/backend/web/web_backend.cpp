@@ -3,6 +3,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/backend/web/web_input.h"
@@ -39,6 +40,7 @@ EM_JS(void, ReadCanvasPlacement, (const char* selector, double* out), {
 });
 
 EM_JS(int, PageWantsFixedClock, (), { return Module.deeplineFixedClock ? 1 : 0; });
+EM_JS(double, PageDrawScale, (), { return Module.deeplineDrawScale || 1; });
 EM_JS(int, PageWantsFrameStats, (), { return Module.showFrameStats ? 1 : 0; });
 EM_JS(void, ShowFrameStats, (int drawCalls, int vertices, double overdraw, int width, int height), {
     Module.showFrameStats(drawCalls, vertices, overdraw, width, height);
@@ -73,7 +75,9 @@ struct WebBackend::State {
     WebInput input;
     Engine* engine = nullptr;
     bool fixedClock = false;
+    bool unpaced = false;  // the frame loop no longer waits for animation frames
     bool frameStats = false;
+    double drawScale = 1.0;  // the drawing buffer's share of the screen across and down
     int bufferWidth = 0;  // the canvas's drawing buffer as last set
     int bufferHeight = 0;
     double lastTime = 0.0;
@@ -94,7 +98,8 @@ struct WebBackend::State {
         if (pauseHandler) pauseHandler(pause);
     }
 
-    // Keeps the drawing buffer at the canvas's CSS size times the device pixel ratio, capped.
+    // Keeps the screen at the canvas's CSS size times the device pixel ratio, capped, and the
+    // drawing buffer at the screen times the draw scale.
     void FitCanvas(DisplaySettings& display) {
         double placement[5];
         ReadCanvasPlacement(options.canvas.c_str(), placement);
@@ -107,10 +112,12 @@ struct WebBackend::State {
         const double ratio = std::min(placement[4], kMaxPixelRatio);
         g.pixelWidth = heldWidth > 0 ? heldWidth : std::max(1, static_cast<int>(std::lround(g.cssWidth * ratio)));
         g.pixelHeight = heldHeight > 0 ? heldHeight : std::max(1, static_cast<int>(std::lround(g.cssHeight * ratio)));
-        if (g.pixelWidth != bufferWidth || g.pixelHeight != bufferHeight) {
-            emscripten_set_canvas_element_size(options.canvas.c_str(), g.pixelWidth, g.pixelHeight);
-            bufferWidth = g.pixelWidth;
-            bufferHeight = g.pixelHeight;
+        const int width = std::max(1, static_cast<int>(std::lround(g.pixelWidth * drawScale)));
+        const int height = std::max(1, static_cast<int>(std::lround(g.pixelHeight * drawScale)));
+        if (width != bufferWidth || height != bufferHeight) {
+            emscripten_set_canvas_element_size(options.canvas.c_str(), width, height);
+            bufferWidth = width;
+            bufferHeight = height;
         }
         display.screenWidth = g.pixelWidth;
         display.screenHeight = g.pixelHeight;
@@ -136,6 +143,13 @@ EM_BOOL OnFocus(int type, const EmscriptenFocusEvent*, void* user) {
 
 void RunOneFrame(void* user) {
     auto* s = static_cast<WebBackend::State*>(user);
+    // A simulated clock does not wait for the display, as a headless run does not: frames follow
+    // each other as fast as the page draws them. Set from the first frame, since the loop must
+    // exist first and setting it up never returns.
+    if (s->fixedClock && !s->unpaced) {
+        s->unpaced = true;
+        emscripten_set_main_loop_timing(EM_TIMING_SETIMMEDIATE, 0);
+    }
     if (s->frame()) return;
     emscripten_cancel_main_loop();
     const int code = s->finish();
@@ -159,6 +173,7 @@ bool WebBackend::Open(Engine& engine, const WebOptions& options, std::string& er
     s.fixedClock = PageWantsFixedClock() != 0;
     if (s.fixedClock && s.options.heldSize.first <= 0) s.options.heldSize = {kFixedWidth, kFixedHeight};
     s.frameStats = PageWantsFrameStats() != 0;
+    s.drawScale = std::clamp(PageDrawScale(), 0.01, 1.0);
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.alpha = EM_FALSE;
@@ -202,9 +217,8 @@ float WebBackend::BeginFrame(Engine& engine) {
 
 void WebBackend::EndFrame(Engine& engine) {
     State& s = *state_;
-    const DisplaySettings& display = engine.Display();
     if (const DrawListBuilder* builder = engine.FindSystem<DrawListBuilder>())
-        s.renderer.Render(builder->List(), *builder, display.screenWidth, display.screenHeight);
+        s.renderer.Render(builder->List(), *builder, s.bufferWidth, s.bufferHeight);
     if (--s.framesToPagePaint <= 0) {
         s.framesToPagePaint = kFramesBetweenPagePaints;
         PaintPageLikeTheCanvasEdge();

@@ -5,7 +5,10 @@
 // losing focus reported to whoever pauses the game. The settings store's folder lives in the
 // in-memory file system and is kept in the page's local storage (settings_storage.js).
 // A page opened with Module.deeplineFixedClock set gets what headless runs have, a simulated
-// 1/60 s a frame and a 720x1280 drawing buffer, so the same seed and input give the same log.
+// 1/60 s a frame, frames as fast as it draws them and a 720x1280 screen, so the same seed and
+// input give the same log.
+// Module.deeplineDrawScale below 1 draws into a buffer that share of the screen across and down
+// (the browser stretches it over the canvas): the game sees the same screen, for fewer pixels.
 #include <functional>
 #include <memory>
 #include <string>
