@@ -10,7 +10,7 @@ at="${3:-4}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$out"
-"$bin" --headless --autoplay 5 --seed 2 --data-dir "$work/played" --log-file "$work/autoplay.log"
+"$bin" --headless --autoplay 12 --seed 2 --data-dir "$work/played" --log-file "$work/autoplay.log"
 rm -f "$work/played/.lock"
 printf 'at 1.0 tap-button Shop\nat 2.0 tap-button Buy_HookFishLimit\n' >"$work/shop.txt"
 printf 'at 1.0 tap-button CatchLog\n' >"$work/catch-log.txt"

@@ -54,7 +54,8 @@ sys.exit(0 if ok else 1)
 PY
 
 # A scripted dive: the hook panel starts at 0/5 and counts the fish as they bite. Its times are for
-# a crowded sea: the copy of the assets it plays keeps 50 free fish about at every depth. Its
+# a crowded sea: the copy of the assets it plays keeps 50 free fish about at every depth, on a hook
+# that holds 5. Its
 # pointer moves are screen positions, so the camera follows the hook as it did when they were set.
 cp -r "$src/assets" "$work/crowded"
 python3 - "$work/crowded/scenes/GamePlay.json" <<'PY' || fail "could not crowd the sea"
@@ -65,6 +66,8 @@ for o in scene["objects"]:
     for b in o.get("behaviours", []):
         if b["type"] == "FishManager":
             b["fields"]["depthCaps"] = []
+        if b["type"] == "HookData":
+            b["fields"]["hookFishLimit"] = 5
         if b["type"] == "CamFollow":
             b["fields"]["smoothTime"] = 0.12
 json.dump(scene, open(path, "w", encoding="utf-8"), ensure_ascii=False)

@@ -17,7 +17,8 @@ path = sys.argv[1]
 scene = json.load(open(path, encoding="utf-8"))
 data = [b for o in scene["objects"] if o["name"] == "Hook" for b in o["behaviours"] if b["type"] == "HookData"]
 assert len(data) == 1, "one HookData on the root object Hook"
-data[0].setdefault("fields", {}).update({"diveSpeed": 10, "returnSpeed": 20, "lineLength": 15})
+data[0].setdefault("fields", {}).update({"diveSpeed": 10, "returnSpeed": 20, "lineLength": 15,
+                                        "hookFishLimit": 5})
 spawners = [b for o in scene["objects"] for b in o.get("behaviours", []) if b["type"] == "FishManager"]
 assert len(spawners) == 1, "one FishManager"
 spawners[0]["fields"]["fishTemplates"] = []  # an empty sea: the round is worth nothing

@@ -13,7 +13,18 @@ print(eval(sys.argv[2], {"u": [u for u in json.load(open(sys.argv[1]))["upgrades
     "$src/assets/data/upgrades.json" "$1"; }
 price=$(offer 'u["prices"][0]')
 top=$(offer 'len(u["prices"])')
-limit=$((5 + $(offer 'int(u["step"])')))  # the hook's own limit of 5 and one level
+own=$(python3 -c 'import json, sys
+def find(node):
+    if isinstance(node, dict):
+        if node.get("type") == "HookData" and "fields" in node:
+            yield node["fields"].get("hookFishLimit", 5)  # the code default when the scene sets none
+        for value in node.values():
+            yield from find(value)
+    elif isinstance(node, list):
+        for value in node:
+            yield from find(value)
+print(next(find(json.load(open(sys.argv[1], encoding="utf-8")))))' "$src/assets/scenes/GamePlay.json")
+limit=$((own + $(offer 'int(u["step"])')))  # the hook's own limit and one level
 
 # Autoplay keeps to the thin sunlit shallows: eight rounds earn the first level.
 "$bin" --headless --autoplay 8 --seed 1 --data-dir "$work/data" --log-file "$work/autoplay.log" 2>"$work/err" || {

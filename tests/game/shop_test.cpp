@@ -13,6 +13,7 @@
 #include "Script/Hook/HookData.h"
 #include "Script/Progress/UpgradeTable.h"
 #include "Script/Progress/Upgrades.h"
+#include "Script/UI/ShortNumber.h"
 #include "flow_scene.h"
 #include "platform/input/pointer_input.h"
 #include "platform/io/format.h"
@@ -65,7 +66,8 @@ TEST_F(ShopTest, BuyingWithExactlyEnoughGoldSpendsItAllAndOneShortIsRefused) {
     EXPECT_EQ(Gold(), speedPrice - 1);
     EXPECT_EQ(Level("HookFishLimit"), 1);
     EXPECT_EQ(Shown("ShopGold"), "Gold: " + std::to_string(speedPrice - 1));
-    EXPECT_EQ(Shown("Price_HookFishLimit"), "Need " + std::to_string(Price("HookFishLimit", 1)))
+    EXPECT_EQ(Shown("Price_HookFishLimit"),
+              "Need " + ShortNumber(Price("HookFishLimit", 1), ParseNumberUnits("1000 K, 1000000 M, 1000000000 B")))
         << "the next level is dearer than what is left";
     EXPECT_EQ(Shown("Effect_HookFishLimit"),
               "+" + std::to_string(static_cast<int>(table.Find("HookFishLimit")->step)) + " fish on the hook");
